@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calvenor {
+
+// The text shown for a number: at most 15 significant digits, no trailing zeros, "." as the point,
+// fixed form for exponents -5..14, otherwise a mantissa with "E", a sign and at least two digits.
+//
+// The value is (-1)^negative × d1.d2d3… × 10^exponent, where `digits` are the significant digits
+// (d1 non-zero; at most 15 of them; trailing zeros allowed). Empty or all-zero digits give "0".
+std::string formatNumberText(bool negative, std::string_view digits, long exponent);
+
+// The number text of a finite double, rounded to 15 significant digits.
+// Infinity and NaN have no number text; they give overflowText.
+std::string numberText(double value);
+
+inline constexpr std::string_view overflowText = "溢出";
+
+// Shown in place of a root that is not real.
+inline constexpr std::string_view complexRootText = "虚根";
+
+inline constexpr int significantDigits = 15;
+
+} // namespace calvenor

@@ -1,0 +1,86 @@
+#include "common/ui.hpp"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace calvenor::ui {
+
+QColor colourOf(ColourValue value, const QPalette& palette)
+{
+    if (isSystemColour(value)) {
+        switch (systemColourIndex(value)) {
+        case 13: return palette.color(QPalette::Highlight);
+        case 15: return palette.color(QPalette::Button);
+        case 20: return palette.color(QPalette::Light);
+        default: return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(redOf(value), greenOf(value), blueOf(value));
+}
+
+namespace {
+const QString songFamily = QStringLiteral("宋体");
+}
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(songFamily, {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                                            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
+                                            QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), QFont::substitutes(songFamily).mid(1));
+}
+
+QFont songFont(double pointSize, bool bold)
+{
+    QFont f(songFamily);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
+void installLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    installFontSubstitutes();
+    QApplication::setFont(songFont(10.5));
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+void MessageBoxSink::show(Message m)
+{
+    QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
+    box.setObjectName(QStringLiteral("message"));
+    box.exec();
+}
+
+void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colourOf(foreground, pal));
+    if (!transparent)
+        pal.setColor(QPalette::Window, colourOf(background, pal));
+    label->setPalette(pal);
+    label->setAutoFillBackground(!transparent);
+}
+
+} // namespace calvenor::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/colours.hpp"
+#include "common/message.hpp"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+class QPalette;
+class QWidget;
+
+namespace calvenor::ui {
+
+// Twips to device-independent pixels (15 twips a pixel at 96 dpi).
+constexpr int px(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / 15; }
+inline QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
+// A colour value; system colours come from the palette (15 button face, 20 light, 13 highlight).
+QColor colourOf(ColourValue value, const QPalette& palette);
+
+// "宋体" at the given size, resolved to an installed Song-style CJK font.
+QFont songFont(double pointSize, bool bold = false);
+// Registers the substitutes for "宋体"; call once before the first window.
+void installFontSubstitutes();
+// The style and palette every window uses.
+void installLook();
+
+inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A label with a click event (press and release inside it).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// Shows messages as modal boxes titled "Calvenor" with one OK button.
+class MessageBoxSink : public MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* parent) : m_parent(parent) {}
+    void show(Message m) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// Sets a label's colours from colour values; background 'transparent' leaves the parent showing.
+void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent);
+
+} // namespace calvenor::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calvenor {
+
+enum class CubicCase { LeadingZero, TripleRoot, OneRealRoot, DoubleRoot, ThreeRealRoots };
+
+// Roots of a·X³ + b·X² + c·X + d = 0 for the typed coefficient texts, as the result fields show them
+// (each the exact root correctly rounded to a number text):
+// - TripleRoot: all three the same;
+// - OneRealRoot: X1 the real root, X2 and X3 complexRootText;
+// - DoubleRoot: X1 the simple root, X2 = X3 the double one;
+// - ThreeRealRoots: for a > 0 the smallest, the largest, the middle one; reversed for a < 0;
+// - LeadingZero: all empty.
+struct CubicSolution {
+    CubicCase kind = CubicCase::LeadingZero;
+    std::string x1;
+    std::string x2;
+    std::string x3;
+};
+
+CubicSolution solveCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d);
+
+} // namespace calvenor

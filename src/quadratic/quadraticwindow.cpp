@@ -1,0 +1,66 @@
+#include "quadratic/quadraticwindow.hpp"
+
+#include "common/coefficient.hpp"
+#include "quadratic/quadraticsolver.hpp"
+
+namespace calvenor {
+
+EditorOptions QuadraticWindow::editorOptions()
+{
+    EditorOptions o;
+    o.coefficients = 3;
+    o.results = 2;
+    o.loadColourOfB = colour::threeDHighlight;
+    o.delClears = true;
+    return o;
+}
+
+QuadraticWindow::QuadraticWindow(MessageSink& messages)
+    : m_messages(messages)
+    , m_editor(editorOptions(), messages)
+{
+    load();
+}
+
+void QuadraticWindow::load()
+{
+    m_editor.load();
+    m_graph.reset();
+    for (double& v : m_values)
+        v = 0;
+}
+
+void QuadraticWindow::allClear()
+{
+    m_editor.allClear();
+    m_graph.reset();
+    for (double& v : m_values)
+        v = 0;
+}
+
+void QuadraticWindow::enter()
+{
+    if (!m_editor.inputMode())
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_values[i] = coefficientValue(m_editor.coefficient(i).text);
+    QuadraticSolution s =
+        solveQuadratic(m_editor.coefficient(a).text, m_editor.coefficient(b).text, m_editor.coefficient(c).text);
+    switch (s.kind) {
+    case QuadraticCase::LeadingZero:
+        m_messages.show(Message::QuadraticLeadingZero);
+        m_editor.rejectLeading();
+        return;
+    case QuadraticCase::NoRealRoots:
+        m_messages.show(Message::NoRealRoots);
+        break;
+    case QuadraticCase::DoubleRoot:
+    case QuadraticCase::TwoRoots:
+        break;
+    }
+    m_editor.setResult(0, std::move(s.x1));
+    m_editor.setResult(1, std::move(s.x2));
+    m_editor.setInputMode(false);
+}
+
+} // namespace calvenor
