@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libboost-dev libsodium-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   fonts-arphic-uming
   xvfb xauth
 )

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for
+# $CALVENOR_FUZZ_SECONDS (default 60) seconds, all at once, from its seeds in fuzz/corpus/.
+# New inputs go to the build folder, not the seeds; a fault leaves its input in build-fuzz/artifacts/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${CALVENOR_FUZZ_SECONDS:-60}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCALVENOR_FUZZ=ON -DCALVENOR_BUILD_TESTS=OFF -DCALVENOR_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target calvenor_fuzzers
+
+declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800)
+mkdir -p "$build/artifacts" "$build/logs"
+pids=()
+for target in "${!maxlen[@]}"; do
+  mkdir -p "$build/corpus/$target"
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${maxlen[$target]}" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+    "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 &
+  pids+=("$!:$target")
+done
+status=0
+for entry in "${pids[@]}"; do
+  if wait "${entry%%:*}"; then
+    echo "fuzz ${entry#*:}: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/${entry#*:}.log" | grep -o '[0-9]*$') runs, no fault"
+  else
+    echo "fuzz ${entry#*:}: FAULT (log $build/logs/${entry#*:}.log)" >&2
+    tail -n 40 "$build/logs/${entry#*:}.log" >&2
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cubic/cubicsolver.hpp"
+#include "quadratic/quadraticsolver.hpp"
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// An independent exact checker for what the solvers show: keypad texts become rationals, the shown
+// texts become their 15-digit rounding intervals, and Sturm sequences count the real roots up to each
+// end of an interval, so every printed root is proved to be the right root, correctly rounded.
+namespace calvenor::check {
+
+using Rational = boost::multiprecision::cpp_rational;
+
+// The exact value of a keypad text ("" and "-" are 0); nullopt when the text is not of the keypad's form.
+std::optional<Rational> keypadValue(std::string_view text);
+
+// A shown number text: its value and the interval of numbers that round to it at 15 digits.
+struct NumberInterval {
+    Rational value;
+    Rational lo;
+    Rational hi;
+};
+
+// nullopt unless the text is a number text exactly as formatNumberText writes it.
+std::optional<NumberInterval> parseNumberText(std::string_view text);
+
+// Empty when the solution is right for the typed texts; otherwise what is wrong.
+std::string checkQuadratic(std::string_view a, std::string_view b, std::string_view c,
+                           const QuadraticSolution& shown);
+std::string checkCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                       const CubicSolution& shown);
+
+// A double as the exact rational it stores (finite values only).
+Rational exactValue(double value);
+
+} // namespace calvenor::check
