@@ -1,0 +1,100 @@
+// Thousands of seeded random key and click sequences on the editor alone, checked after every step
+// against what must always hold and against a reference model of the rules. Enter is played by a
+// stand-in window: a zero a is rejected, anything else gets made-up result texts.
+#include "common/coefficient.hpp"
+#include "support/randomuse.hpp"
+
+#include <QTest>
+
+using namespace calvenor;
+using namespace calvenor::test;
+
+namespace {
+
+template <bool Quadratic> struct EditorDriver {
+    static EditorOptions options() {
+        EditorOptions o;
+        o.coefficients = Quadratic ? 3 : 4;
+        o.results = Quadratic ? 2 : 3;
+        o.loadColourOfB = Quadratic ? colour::threeDHighlight : colour::white;
+        o.delClears = Quadratic;
+        return o;
+    }
+
+    RecordingSink m_sink;
+    Editor m_editor{options(), m_sink};
+    ReferenceEditor m_reference{{Quadratic ? 3 : 4, Quadratic ? 2 : 3, Quadratic}};
+
+    Editor& editor() { return m_editor; }
+    RecordingSink& sink() { return m_sink; }
+    ReferenceEditor& reference() { return m_reference; }
+
+    ReferenceEditor::Solve solve() const {
+        ReferenceEditor::Solve s;
+        s.leadingZero = coefficientValue(m_editor.coefficient(0).text) == 0;
+        for (int i = 0; i < m_editor.resultCount(); ++i)
+            s.results.push_back("X" + std::to_string(i + 1) + "=" + m_editor.coefficient(i).text);
+        return s;
+    }
+
+    void apply(const Step& s) {
+        switch (s.op) {
+        case Op::Digit:
+            m_editor.key(s.arg == 0 ? 9 : s.arg - 1);
+            break;
+        case Op::Point:
+            m_editor.key(Editor::pointKey);
+            break;
+        case Op::Minus:
+            m_editor.minus();
+            break;
+        case Op::AllClear:
+            m_editor.allClear();
+            break;
+        case Op::Del:
+            m_editor.del();
+            break;
+        case Op::Left:
+            m_editor.left();
+            break;
+        case Op::Right:
+            m_editor.right();
+            break;
+        case Op::ClickCoefficient:
+            m_editor.selectCoefficient(s.arg);
+            break;
+        case Op::ClickResult:
+            m_editor.selectResult(s.arg);
+            break;
+        case Op::Enter:
+            if (!m_editor.inputMode()) break;
+            if (const auto r = solve(); r.leadingZero) {
+                m_editor.rejectLeading();
+            } else {
+                for (int i = 0; i < m_editor.resultCount(); ++i)
+                    m_editor.setResult(i, r.results[static_cast<std::size_t>(i)]);
+                m_editor.setInputMode(false);
+            }
+            break;
+        }
+    }
+};
+
+} // namespace
+
+class TestEditorRandomUse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quadraticOptions() {
+        const std::string why = runRandomUse<EditorDriver<true>>(1000, 3000, 20, 300);
+        QVERIFY2(why.empty(), why.c_str());
+    }
+    void cubicOptions() {
+        const std::string why = runRandomUse<EditorDriver<false>>(2000, 3000, 20, 300);
+        QVERIFY2(why.empty(), why.c_str());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEditorRandomUse)
+#include "tst_editor_randomuse.moc"

@@ -1,0 +1,88 @@
+// Thousands of seeded random key and click sequences on the quadratic window's model, checked after
+// every step against what must always hold and against a reference model of the editor's rules; Enter's
+// outcome (message, roots or rejection of a zero a) comes from the solver for the texts typed so far.
+#include "quadratic/quadraticsolver.hpp"
+#include "quadratic/quadraticwindow.hpp"
+#include "support/randomuse.hpp"
+
+#include <QTest>
+
+using namespace calvenor;
+using namespace calvenor::test;
+
+namespace {
+
+struct QuadraticDriver {
+    RecordingSink m_sink;
+    QuadraticWindow m_window{m_sink};
+    ReferenceEditor m_reference{{3, 2, true}};
+
+    Editor& editor() { return m_window.editor(); }
+    RecordingSink& sink() { return m_sink; }
+    ReferenceEditor& reference() { return m_reference; }
+
+    ReferenceEditor::Solve solve() const {
+        const Editor& e = m_window.editor();
+        const QuadraticSolution q =
+            solveQuadratic(e.coefficient(0).text, e.coefficient(1).text, e.coefficient(2).text);
+        ReferenceEditor::Solve s;
+        s.leadingZero = q.kind == QuadraticCase::LeadingZero;
+        if (s.leadingZero)
+            s.message = Message::QuadraticLeadingZero;
+        else if (q.kind == QuadraticCase::NoRealRoots)
+            s.message = Message::NoRealRoots;
+        s.results = {q.x1, q.x2};
+        return s;
+    }
+
+    void apply(const Step& s) {
+        Editor& e = m_window.editor();
+        switch (s.op) {
+        case Op::Digit:
+            e.key(s.arg == 0 ? 9 : s.arg - 1);
+            break;
+        case Op::Point:
+            e.key(Editor::pointKey);
+            break;
+        case Op::Minus:
+            e.minus();
+            break;
+        case Op::AllClear:
+            m_window.allClear();
+            break;
+        case Op::Del:
+            e.del();
+            break;
+        case Op::Left:
+            e.left();
+            break;
+        case Op::Right:
+            e.right();
+            break;
+        case Op::ClickCoefficient:
+            e.selectCoefficient(s.arg);
+            break;
+        case Op::ClickResult:
+            e.selectResult(s.arg);
+            break;
+        case Op::Enter:
+            m_window.enter();
+            break;
+        }
+    }
+};
+
+} // namespace
+
+class TestQuadraticRandomUse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomUse() {
+        const std::string why = runRandomUse<QuadraticDriver>(3000, 3000, 20, 300);
+        QVERIFY2(why.empty(), why.c_str());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestQuadraticRandomUse)
+#include "tst_quadratic_randomuse.moc"
