@@ -6,7 +6,7 @@
 
 namespace calvenor::test {
 
-// Keeps every message a model shows, in order.
+// Records the messages a model shows instead of opening boxes.
 class RecordingSink : public MessageSink {
 public:
     void show(Message m) override { shown.push_back(m); }
