@@ -26,7 +26,8 @@ for entry in "${pids[@]}"; do
     echo "fuzz ${entry#*:}: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/${entry#*:}.log" | grep -o '[0-9]*$') runs, no fault"
   else
     echo "fuzz ${entry#*:}: FAULT (log $build/logs/${entry#*:}.log)" >&2
-    tail -n 40 "$build/logs/${entry#*:}.log" >&2
+    grep -v '^ *#\|^INFO\|^#[0-9]' "$build/logs/${entry#*:}.log" | tail -n 25 >&2
+    echo "replay: build/fuzz/${entry#*:}_replay <artifact above> (normal build)" >&2
     status=1
   fi
 done
