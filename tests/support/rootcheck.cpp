@@ -11,87 +11,120 @@ namespace calvenor::check {
 namespace {
 
 using boost::multiprecision::cpp_int;
-using Poly = std::vector<Rational>; // coefficients, constant term first
 
 Rational pow10(long e) {
     const cpp_int p = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(e < 0 ? -e : e));
     return e < 0 ? Rational(cpp_int(1), p) : Rational(p);
 }
 
-int sign(const Rational& r) {
-    return r.sign();
-}
+// Polynomials with integer coefficients, constant term first.
+using IntPoly = std::vector<cpp_int>;
 
-void trim(Poly& p) {
+void trim(IntPoly& p) {
     while (!p.empty() && p.back() == 0)
         p.pop_back();
 }
 
-Rational eval(const Poly& p, const Rational& x) {
-    Rational v = 0;
-    for (auto it = p.rbegin(); it != p.rend(); ++it)
-        v = v * x + *it;
-    return v;
-}
-
-Poly derivative(const Poly& p) {
-    Poly d;
+IntPoly derivative(const IntPoly& p) {
+    IntPoly d;
     for (std::size_t i = 1; i < p.size(); ++i)
         d.push_back(p[i] * static_cast<int>(i));
     trim(d);
     return d;
 }
 
-// Quotient and remainder of n / d (d non-zero).
-std::pair<Poly, Poly> divide(Poly n, const Poly& d) {
-    Poly q(n.size() >= d.size() ? n.size() - d.size() + 1 : 0);
+// p divided by the gcd of its coefficients (the sign is kept).
+IntPoly primitive(IntPoly p) {
+    cpp_int g = 0;
+    for (const cpp_int& c : p)
+        g = boost::multiprecision::gcd(g, c);
+    if (g > 1)
+        for (cpp_int& c : p)
+            c /= g;
+    return p;
+}
+
+// A positive multiple of the remainder of n / d: lc(d)^k · n reduced by d, with k even or lc(d) > 0.
+IntPoly positiveRemainder(IntPoly n, const IntPoly& d) {
+    const cpp_int& lead = d.back();
+    const cpp_int scale = lead < 0 ? cpp_int(-lead) : lead;
     while (!n.empty() && n.size() >= d.size()) {
         const std::size_t shift = n.size() - d.size();
-        const Rational f = n.back() / d.back();
+        const cpp_int top = n.back();
+        // scale·n − (top·sign(lead))·x^shift·d removes the top term and keeps a positive factor.
+        for (cpp_int& c : n)
+            c *= scale;
+        const cpp_int f = lead < 0 ? cpp_int(-top) : top;
+        for (std::size_t i = 0; i < d.size(); ++i)
+            n[shift + i] -= f * d[i];
+        n.pop_back();
+        trim(n);
+    }
+    return primitive(n);
+}
+
+// n / d for a d that divides n exactly (over the rationals); a positive multiple of the quotient.
+IntPoly exactQuotient(IntPoly n, const IntPoly& d) {
+    IntPoly q(n.size() - d.size() + 1);
+    const cpp_int& lead = d.back();
+    const cpp_int scale = lead < 0 ? cpp_int(-lead) : lead;
+    while (!n.empty() && n.size() >= d.size()) {
+        const std::size_t shift = n.size() - d.size();
+        for (cpp_int& c : n)
+            c *= scale;
+        for (cpp_int& c : q)
+            c *= scale;
+        const cpp_int f = n.back() / lead;
         q[shift] = f;
         for (std::size_t i = 0; i < d.size(); ++i)
             n[shift + i] -= f * d[i];
         n.pop_back();
         trim(n);
     }
-    trim(q);
-    return {q, n};
+    return primitive(q);
 }
 
-Poly gcd(Poly a, Poly b) {
-    while (!b.empty()) {
-        Poly r = divide(a, b).second;
-        a = std::move(b);
-        b = std::move(r);
+// The sign of p(n/d), d > 0, from d^deg · p(n/d) in integers.
+int signAt(const IntPoly& p, const cpp_int& n, const cpp_int& d) {
+    cpp_int sum = 0, dPower = 1;
+    // Horner in n with the powers of d folded in: sum = Σ c_i n^i d^(deg−i).
+    for (auto it = p.rbegin(); it != p.rend(); ++it) {
+        sum = sum * n + *it * dPower;
+        dPower *= d;
     }
-    return a;
+    return sum.sign();
 }
 
 // Distinct real roots counted with a Sturm sequence of the square-free part.
 class RootCounter {
 public:
-    explicit RootCounter(const Poly& p) {
-        const Poly g = gcd(p, derivative(p));
-        m_repeated = g;
-        Poly s = divide(p, g).first;
-        m_chain.push_back(s);
-        Poly s1 = derivative(s);
-        while (!s1.empty()) {
-            m_chain.push_back(s1);
-            Poly r = divide(m_chain[m_chain.size() - 2], s1).second;
-            for (Rational& c : r)
-                c = -c;
-            s1 = std::move(r);
+    explicit RootCounter(const IntPoly& p) {
+        m_chain = sturmChain(p);
+        if (m_chain.back().size() > 1) { // gcd(p, p') is the last member: p has a repeated root
+            m_repeated = m_chain.back();
+            m_chain = sturmChain(exactQuotient(p, m_repeated));
+        } else {
+            m_repeated = {1};
         }
+        std::vector<int> plus, minus;
+        for (const IntPoly& q : m_chain) {
+            plus.push_back(q.back().sign());
+            minus.push_back(q.back().sign() * ((q.size() - 1) % 2 ? -1 : 1));
+        }
+        m_atPlusInfinity = countVariations(plus);
+        m_atMinusInfinity = countVariations(minus);
     }
 
-    // gcd(p, p'): degree 0 when all roots are simple.
-    const Poly& repeated() const { return m_repeated; }
-    int distinct() const { return variationsAtMinusInfinity() - variationsAtPlusInfinity(); }
-    bool isRoot(const Rational& x) const { return eval(m_chain.front(), x) == 0; }
+    // gcd(p, p') up to a factor: degree 0 when all roots are simple.
+    const IntPoly& repeated() const { return m_repeated; }
+    int distinct() const { return m_atMinusInfinity - m_atPlusInfinity; }
+    bool isRoot(const Rational& x) const {
+        return signAt(m_chain.front(), boost::multiprecision::numerator(x),
+                      boost::multiprecision::denominator(x)) == 0;
+    }
     // Distinct real roots ≤ x. At a root of the square-free part its own term vanishes and the
     // variations equal those just right of it, so x itself is counted.
-    int atMost(const Rational& x) const { return variationsAtMinusInfinity() - variations(x); }
+    int atMost(const Rational& x) const { return m_atMinusInfinity - variations(x); }
     int below(const Rational& x) const { return atMost(x) - (isRoot(x) ? 1 : 0); }
     // Whether the k-th smallest distinct real root (1-based) lies in [lo, hi].
     bool kthIn(int k, const Rational& lo, const Rational& hi) const {
@@ -99,6 +132,18 @@ public:
     }
 
 private:
+    static std::vector<IntPoly> sturmChain(const IntPoly& p) {
+        std::vector<IntPoly> chain{primitive(p)};
+        IntPoly next = primitive(derivative(p));
+        while (!next.empty()) {
+            chain.push_back(next);
+            IntPoly r = positiveRemainder(chain[chain.size() - 2], next);
+            for (cpp_int& c : r)
+                c = -c;
+            next = std::move(r);
+        }
+        return chain;
+    }
     static int countVariations(const std::vector<int>& signs) {
         int v = 0, last = 0;
         for (int s : signs) {
@@ -109,26 +154,18 @@ private:
         return v;
     }
     int variations(const Rational& x) const {
+        const cpp_int& n = boost::multiprecision::numerator(x);
+        const cpp_int& d = boost::multiprecision::denominator(x);
         std::vector<int> s;
-        for (const Poly& p : m_chain)
-            s.push_back(sign(eval(p, x)));
-        return countVariations(s);
-    }
-    int variationsAtPlusInfinity() const {
-        std::vector<int> s;
-        for (const Poly& p : m_chain)
-            s.push_back(sign(p.back()));
-        return countVariations(s);
-    }
-    int variationsAtMinusInfinity() const {
-        std::vector<int> s;
-        for (const Poly& p : m_chain)
-            s.push_back(sign(p.back()) * ((p.size() - 1) % 2 ? -1 : 1));
+        for (const IntPoly& p : m_chain)
+            s.push_back(p.size() == 1 ? p[0].sign() : signAt(p, n, d));
         return countVariations(s);
     }
 
-    std::vector<Poly> m_chain;
-    Poly m_repeated;
+    std::vector<IntPoly> m_chain;
+    IntPoly m_repeated;
+    int m_atPlusInfinity = 0;
+    int m_atMinusInfinity = 0;
 };
 
 std::string describe(std::string_view what, std::string_view text, std::string_view why) {
@@ -159,13 +196,19 @@ std::string first(std::initializer_list<std::string> errors) {
     return {};
 }
 
-std::optional<Poly> polynomial(std::initializer_list<std::string_view> textsLeadingFirst) {
-    Poly p;
+// The typed polynomial times the power of ten that makes every coefficient an integer.
+std::optional<IntPoly> polynomial(std::initializer_list<std::string_view> textsLeadingFirst) {
+    std::vector<Rational> values;
+    cpp_int scale = 1;
     for (std::string_view t : textsLeadingFirst) {
         auto v = keypadValue(t);
         if (!v) return std::nullopt;
-        p.insert(p.begin(), *v);
+        scale = boost::multiprecision::lcm(scale, boost::multiprecision::denominator(*v));
+        values.insert(values.begin(), *v);
     }
+    IntPoly p;
+    for (const Rational& v : values)
+        p.push_back(boost::multiprecision::numerator(v) * (scale / boost::multiprecision::denominator(v)));
     return p;
 }
 
@@ -257,9 +300,9 @@ std::string checkQuadratic(std::string_view at, std::string_view bt, std::string
                            const QuadraticSolution& shown) {
     const auto p = polynomial({at, bt, ct});
     if (!p) return "coefficients are not keypad texts";
-    const Rational &c = (*p)[0], &b = (*p)[1], &a = (*p)[2];
+    const cpp_int &c = (*p)[0], &b = (*p)[1], &a = (*p)[2];
     if (a == 0) return shown.kind == QuadraticCase::LeadingZero ? std::string() : "a = 0 not reported";
-    const Rational d = b * b - 4 * a * c;
+    const cpp_int d = b * b - 4 * a * c;
     if (d < 0) {
         if (shown.kind != QuadraticCase::NoRealRoots) return "D < 0 but not reported as no real roots";
         return first({checkComplex("X1", shown.x1), checkComplex("X2", shown.x2)});
@@ -279,10 +322,10 @@ std::string checkCubic(std::string_view at, std::string_view bt, std::string_vie
                        const CubicSolution& shown) {
     const auto p = polynomial({at, bt, ct, dt});
     if (!p) return "coefficients are not keypad texts";
-    const Rational &d = (*p)[0], &c = (*p)[1], &b = (*p)[2], &a = (*p)[3];
+    const cpp_int &d = (*p)[0], &c = (*p)[1], &b = (*p)[2], &a = (*p)[3];
     if (a == 0) return shown.kind == CubicCase::LeadingZero ? std::string() : "a = 0 not reported";
-    const Rational A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
-    const Rational delta = B * B - 4 * A * C;
+    const cpp_int A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
+    const cpp_int delta = B * B - 4 * A * C;
     const RootCounter roots(*p);
     if (A == 0 && B == 0) {
         // b = c = 0 forces d = 0: the rules reach it through the double-root branch; either name will do.
@@ -299,8 +342,8 @@ std::string checkCubic(std::string_view at, std::string_view bt, std::string_vie
     }
     if (delta == 0) {
         if (shown.kind != CubicCase::DoubleRoot) return "Δ = 0 but not reported as a double root";
-        const Poly& g = roots.repeated(); // (x − double root), up to a factor
-        const Rational twice = -g[0] / g[1];
+        const IntPoly& g = roots.repeated(); // (x − double root), up to a factor
+        const Rational twice = g[1] > 0 ? Rational(cpp_int(-g[0]), g[1]) : Rational(g[0], cpp_int(-g[1]));
         const int kd = roots.atMost(twice);
         const int ks = 3 - kd;
         return first({checkRoot(roots, ks, "X1", shown.x1), checkRoot(roots, kd, "X2", shown.x2),
