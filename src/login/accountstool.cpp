@@ -256,6 +256,14 @@ int main(int argc, char* argv[]) {
         return exitFailure;
     }
 
+    const Role other = *role == Role::Customer ? Role::Maker : Role::Customer;
+    if (parser.isSet(nameOption) && parser.value(nameOption).toStdString() == table[other].name) {
+        say(QStringLiteral("the %1 account is already named \"%2\"; the two accounts need different names")
+                .arg(other == Role::Customer ? QStringLiteral("customer") : QStringLiteral("maker"),
+                     parser.value(nameOption)));
+        return exitFailure;
+    }
+
     Secret password;
     if (!readPassword(*role, parser.isSet(stdinOption), password)) return exitFailure;
     const std::optional<std::string> hash = hashPassword(password.view());

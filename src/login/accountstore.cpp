@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -35,22 +36,29 @@ bool looksLikeHash(const QString& hash) {
 
 // Reads one account; false when an entry is there but damaged.
 bool readAccount(const QSettings& settings, Role r, Account& account) {
-    bool intact = true;
-    const QVariant name = settings.value(group(r) + QLatin1String("/name"));
-    if (name.isValid()) {
-        if (name.typeId() == QMetaType::QString && accountNameProblem(name.toString()).isEmpty())
-            account.name = name.toString().toStdString();
-        else
-            intact = false;
+    const QString nameKey = group(r) + QLatin1String("/name"), hashKey = group(r) + QLatin1String("/hash");
+    const QVariant name = settings.value(nameKey), hash = settings.value(hashKey);
+    if (settings.contains(nameKey)) {
+        if (name.typeId() != QMetaType::QString || !accountNameProblem(name.toString()).isEmpty())
+            return false;
+        account.name = name.toString().toStdString();
     }
-    const QVariant hash = settings.value(group(r) + QLatin1String("/hash"));
-    if (hash.isValid()) {
-        if (hash.typeId() == QMetaType::QString && looksLikeHash(hash.toString()))
-            account.passwordHash = hash.toString().toStdString();
-        else
-            intact = false;
+    if (settings.contains(hashKey)) {
+        if (hash.typeId() != QMetaType::QString || !looksLikeHash(hash.toString())) return false;
+        account.passwordHash = hash.toString().toStdString();
     }
-    return intact;
+    return true;
+}
+
+// UTF-8 text without NUL or other control characters than tab and line ends.
+bool isText(const QByteArray& bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
 }
 
 bool syncToDisk(const QString& path, int flags) {
@@ -88,7 +96,7 @@ AccountTable AccountStore::load(Status* status) const {
         found = Status::Missing;
     } else if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly)) {
         found = Status::Unreadable;
-    } else if (file.size() > maxFileBytes) {
+    } else if (file.size() > maxFileBytes || !isText(file.read(maxFileBytes + 1))) {
         found = Status::Damaged;
     } else {
         file.close();

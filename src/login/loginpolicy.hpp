@@ -33,8 +33,6 @@ public:
     int failedLogins() const { return m_failedLogins; }
 
 private:
-    bool matches(const Account& account, std::string_view name, std::string_view password) const;
-
     PasswordVerifier m_verifier;
     int m_failedLogins = 0;
 };
