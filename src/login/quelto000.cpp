@@ -3,14 +3,13 @@
 #include "common/colours.hpp"
 #include "common/ui.hpp"
 
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <span>
@@ -166,19 +165,18 @@ void describe(QWidget* w, const Control& c) {
 
 } // namespace
 
-quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
     , m_policy(policy)
     , m_accounts(std::move(accounts))
-    , m_messageBoxes(std::make_unique<ui::MessageBoxSink>(this))
-    , m_messages(m_messageBoxes.get()) {
+    , m_boxes(this)
+    , m_messages(messages ? *messages : m_boxes) {
     setObjectName(QStringLiteral("quelto000"));
     setWindowTitle(ui::qs(applicationTitle));
     setWindowIcon(loginIcon());
     setAccessibleName(QStringLiteral("登录"));
     setAccessibleDescription(QStringLiteral("输入账户和密码登录；取消则结束程序"));
-    // A tool window would not keep the program running on its own.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(widthPx, heightPx);
 
     QPalette pal = palette();
@@ -232,8 +230,7 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, QWidget* parent
     connect(m_quelto05, &QLineEdit::returnPressed, this, &quelto000::quelto06Click);
     connect(m_quelto04, &QLineEdit::returnPressed, m_quelto05, qOverload<>(&QWidget::setFocus));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::centre(this);
 }
 
 quelto000::~quelto000() = default;
@@ -244,12 +241,17 @@ void quelto000::showEvent(QShowEvent* event) {
     m_quelto04->setFocus();
 }
 
+void quelto000::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closing();
+}
+
 void quelto000::quelto06Click() {
     const QByteArray name = m_quelto04->text().toUtf8();
     QByteArray password = m_quelto05->text().toUtf8();
     const LoginOutcome outcome = m_policy.logIn(
         m_accounts, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
-        std::span<char>(password.data(), static_cast<std::size_t>(password.size())), *m_messages);
+        std::span<char>(password.data(), static_cast<std::size_t>(password.size())), m_messages);
     // The application may close this window in reaction; nothing here runs after the signal.
     switch (outcome) {
     case LoginOutcome::OpenQuadratic:

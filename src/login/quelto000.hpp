@@ -1,12 +1,11 @@
 #pragma once
 
 #include "common/message.hpp"
+#include "common/ui.hpp"
 #include "login/accounts.hpp"
 #include "login/loginpolicy.hpp"
 
 #include <QWidget>
-
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -21,21 +20,21 @@ class quelto000 : public QWidget {
 public:
     static constexpr int widthPx = 470, heightPx = 264; // 7050 × 3960 twips
 
-    // policy outlives the window (it keeps failedLogins across visits); accounts are read when the
-    // window is loaded.
-    quelto000(LoginPolicy& policy, AccountTable accounts, QWidget* parent = nullptr);
+    // The policy outlives the window (it keeps failedLogins from one visit to the next); the accounts are
+    // those read when the window is loaded. Messages go to `messages` when given, otherwise to modal
+    // message boxes.
+    quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages = nullptr);
     ~quelto000() override;
-
-    // Where failure messages go (message boxes by default).
-    void setMessageSink(MessageSink& messages) { m_messages = &messages; }
 
 signals:
     void openQuadraticRequested(); // customer logged in
     void openBothRequested();      // maker logged in
     void endProgramRequested();    // Cancel, or the fourth failed attempt
+    void closing();                // the window is going away
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void quelto06Click();
@@ -43,8 +42,8 @@ private:
 
     LoginPolicy& m_policy;
     AccountTable m_accounts;
-    std::unique_ptr<MessageSink> m_messageBoxes;
-    MessageSink* m_messages;
+    ui::MessageBoxSink m_boxes;
+    MessageSink& m_messages;
 
     QLineEdit* m_quelto04 = nullptr;
     QLineEdit* m_quelto05 = nullptr;

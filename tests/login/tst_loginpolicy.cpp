@@ -1,6 +1,6 @@
 #include "login/loginpolicy.hpp"
 #include "login/password.hpp"
-#include "recordingsink.hpp"
+#include "support/recordingsink.hpp"
 
 #include <QTest>
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using namespace calvenor;
+using calvenor::test::RecordingSink;
 
 Q_DECLARE_METATYPE(calvenor::LoginOutcome)
 
