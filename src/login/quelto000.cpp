@@ -91,7 +91,7 @@ QPixmap backgroundPicture() {
     p.drawLine(QPointF(origin.x(), 52), QPointF(origin.x(), 136));
     QPainterPath parabola, cubic;
     for (int i = 0; i <= 120; ++i) {
-        const double x = -2.4 + 4.8 * i / 120.0;
+        const double x = -2.1 + 4.2 * i / 120.0;
         const QPointF a(origin.x() + x * 60, origin.y() - (x * x - 1.5) * 14);
         const QPointF b(origin.x() + x * 60, origin.y() - (x * x * x - 3 * x) * 9);
         i == 0 ? parabola.moveTo(a) : parabola.lineTo(a);
