@@ -9,6 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-arphic-uming
   xvfb xauth
+  imagemagick xdotool
 )
 
 missing=()
