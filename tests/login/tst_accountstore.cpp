@@ -137,7 +137,7 @@ void TestAccountStore::damagedFile_data() {
     QTest::newRow("empty name") << good + "[customer]\nname=\nhash=\"" + h + "\"\n";
     QTest::newRow("name with a tab") << good + "[customer]\nname=\"a\\tb\"\nhash=\"" + h + "\"\n";
     QTest::newRow("name as a list") << good + "[customer]\nname=a, b\nhash=\"" + h + "\"\n";
-    QTest::newRow("binary") << good + QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 12);
+    QTest::newRow("binary") << good + QByteArray("\x00\xff\xfe[\x01=\x02\n\x80\x81", 10);
     QTest::newRow("too large") << good + "[customer]\nhash=\"" + h + "\"\n" + QByteArray(70 * 1024, 'x');
 }
 
