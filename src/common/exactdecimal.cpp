@@ -157,9 +157,6 @@ std::string decimalText(const Decimal& d)
 
 std::string exactNumberText(const Rational& x) { return decimalText(roundSignificant(x, significantDigits)); }
 
-double nearestDouble(const Rational& x)
-{
-    return mp::cpp_rational(x.num, x.den).convert_to<double>();
-}
+double nearestDouble(const Rational& x) { return mp::cpp_rational(x.num, x.den).convert_to<double>(); }
 
 } // namespace calvenor

@@ -185,7 +185,7 @@ Approx relativeMove(const Decimal& from, const Decimal& to)
 Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signLo,
                         const std::optional<Rational>& estimate, int digits)
 {
-    const Polynomial dp = derivative(p);
+    std::optional<Polynomial> dp; // made on the first Newton step
     const Grid grid(digits);
     // An estimate outside the bracket starts at the nearer end: near a close pair of roots, that is
     // the separator next to the root.
@@ -230,8 +230,9 @@ Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signL
         if (side == 0)
             return tried;
 
-        const Rational& end = side < 0 ? low : high;
-        const std::optional<Decimal> step = newtonStep(dp, end, value, digits);
+        if (!dp)
+            dp = derivative(p);
+        const std::optional<Decimal> step = newtonStep(*dp, side < 0 ? low : high, value, digits);
         if (side < 0)
             hi = low;
         else

@@ -65,92 +65,84 @@ void TestQuadraticSolver::corpus()
 
 void TestQuadraticSolver::solve_data()
 {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
+    QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QuadraticCase>("kind");
-    QTest::addColumn<QString>("x1");
-    QTest::addColumn<QString>("x2");
+    QTest::addColumn<QStringList>("roots");
     using Q = QuadraticCase;
     const QString no = "虚根";
-    QTest::newRow("two roots") << "1" << "-3" << "2" << Q::TwoRoots << "2" << "1";
-    QTest::newRow("X1 is the lower root for a < 0") << "-1" << "0" << "1" << Q::TwoRoots << "-1" << "1";
-    QTest::newRow("double root") << "1" << "2" << "1" << Q::DoubleRoot << "-1" << "-1";
-    QTest::newRow("no real roots") << "1" << "0" << "1" << Q::NoRealRoots << no << no;
-    QTest::newRow("a empty") << "" << "2" << "3" << Q::LeadingZero << "" << "";
-    QTest::newRow("a lone minus") << "-" << "2" << "3" << Q::LeadingZero << "" << "";
-    QTest::newRow("a zero point") << "0." << "2" << "3" << Q::LeadingZero << "" << "";
-    QTest::newRow("b and c untouched") << "2" << "" << "" << Q::DoubleRoot << "0" << "0";
-    QTest::newRow("texts the keypad leaves") << "1." << "-" << "-4" << Q::TwoRoots << "2" << "-2";
-    QTest::newRow("zero root") << "1" << "-3" << "" << Q::TwoRoots << "3" << "0";
-    QTest::newRow("decimal double root") << "1" << "-0.2" << "0.01" << Q::DoubleRoot << "0.1" << "0.1";
-    QTest::newRow("decimal double root just apart")
-        << "1" << "-0.2" << "0.0099999999999999999999" << Q::TwoRoots << "0.10000000001" << "0.09999999999";
-    QTest::newRow("small root without cancellation")
-        << "1" << "100000000" << "1" << Q::TwoRoots << "-1E-08" << "-100000000";
-    QTest::newRow("tie rounds away from zero")
-        << "1" << "-2.00000000000001" << "1.000000000000010000000000000025" << Q::DoubleRoot
-        << "1.00000000000001" << "1.00000000000001";
-    QTest::newRow("negative tie rounds away from zero")
-        << "1" << "2.00000000000001" << "1.000000000000010000000000000025" << Q::DoubleRoot
-        << "-1.00000000000001" << "-1.00000000000001";
-    QTest::newRow("rounding carries into the next digit")
-        << "1" << "-19.99999999999999" << "99.999999999999900000000000000025" << Q::DoubleRoot << "10"
-        << "10";
+    const QStringList none{"", ""};
+    const auto row = [](const char* name, const QStringList& coefficients, Q kind, const QStringList& roots) {
+        QTest::newRow(name) << coefficients << kind << roots;
+    };
+    row("two roots", {"1", "-3", "2"}, Q::TwoRoots, {"2", "1"});
+    row("X1 is the lower root for a < 0", {"-1", "0", "1"}, Q::TwoRoots, {"-1", "1"});
+    row("double root", {"1", "2", "1"}, Q::DoubleRoot, {"-1", "-1"});
+    row("no real roots", {"1", "0", "1"}, Q::NoRealRoots, {no, no});
+    row("a empty", {"", "2", "3"}, Q::LeadingZero, none);
+    row("a lone minus", {"-", "2", "3"}, Q::LeadingZero, none);
+    row("a zero point", {"0.", "2", "3"}, Q::LeadingZero, none);
+    row("b and c untouched", {"2", "", ""}, Q::DoubleRoot, {"0", "0"});
+    row("texts the keypad leaves", {"1.", "-", "-4"}, Q::TwoRoots, {"2", "-2"});
+    row("zero root", {"1", "-3", ""}, Q::TwoRoots, {"3", "0"});
+    row("decimal double root", {"1", "-0.2", "0.01"}, Q::DoubleRoot, {"0.1", "0.1"});
+    row("decimal roots just apart", {"1", "-0.2", "0.0099999999999999999999"}, Q::TwoRoots,
+        {"0.10000000001", "0.09999999999"});
+    row("small root without cancellation", {"1", "100000000", "1"}, Q::TwoRoots, {"-1E-08", "-100000000"});
+    // Double roots 1.000000000000005 and 9.999999999999995, and a simple root at the tie.
+    row("tie rounds away from zero", {"1", "-2.00000000000001", "1.000000000000010000000000000025"},
+        Q::DoubleRoot, {"1.00000000000001", "1.00000000000001"});
+    row("negative tie rounds away from zero", {"1", "2.00000000000001", "1.000000000000010000000000000025"},
+        Q::DoubleRoot, {"-1.00000000000001", "-1.00000000000001"});
+    row("simple root at a tie", {"1", "-4.000000000000005", "3.000000000000015"}, Q::TwoRoots,
+        {"3", "1.00000000000001"});
+    row("rounding carries into the next digit",
+        {"1", "-19.99999999999999", "99.999999999999900000000000000025"}, Q::DoubleRoot, {"10", "10"});
     // Roots 1E+400 and 1E-400, far beyond the double range; D has 801 digits.
-    QTest::newRow("400-digit coefficient")
-        << "1" << "-1" + zeros(400) << "1" << Q::TwoRoots << "1E+400" << "1E-400";
-    QTest::newRow("root beyond the double range") << "2" << "-3" + zeros(400) << "" << Q::TwoRoots
-                                                  << "1.5E+400" << "0";
-    QTest::newRow("tiny leading coefficient")
-        << "0." + zeros(399) + "1" << "1" << "-1" << Q::TwoRoots << "1" << "-1E+400";
-    QTest::newRow("10000-digit coefficient")
-        << "1" << "-1" + zeros(9999) << "1" << Q::TwoRoots << "1E+9999" << "1E-9999";
+    row("400-digit coefficient", {"1", "-1" + zeros(400), "1"}, Q::TwoRoots, {"1E+400", "1E-400"});
+    row("root beyond the double range", {"2", "-3" + zeros(400), ""}, Q::TwoRoots, {"1.5E+400", "0"});
+    row("tiny leading coefficient", {"0." + zeros(399) + "1", "1", "-1"}, Q::TwoRoots, {"1", "-1E+400"});
+    row("10000-digit coefficient", {"1", "-1" + zeros(9999), "1"}, Q::TwoRoots, {"1E+9999", "1E-9999"});
 }
 
 void TestQuadraticSolver::solve()
 {
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
+    QFETCH(QStringList, coefficients);
     QFETCH(QuadraticCase, kind);
-    QFETCH(QString, x1);
-    QFETCH(QString, x2);
-    const QuadraticSolution s = solveQuadratic(a.toStdString(), b.toStdString(), c.toStdString());
+    QFETCH(QStringList, roots);
+    const QuadraticSolution s = solveQuadratic(coefficients[0].toStdString(), coefficients[1].toStdString(),
+                                               coefficients[2].toStdString());
     QCOMPARE(s.kind, kind);
-    QCOMPARE(QString::fromStdString(s.x1), x1);
-    QCOMPARE(QString::fromStdString(s.x2), x2);
+    QCOMPARE(QString::fromStdString(s.x1), roots[0]);
+    QCOMPARE(QString::fromStdString(s.x2), roots[1]);
 }
 
 void TestQuadraticSolver::vertex_data()
 {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("c");
-    QTest::addColumn<QString>("xText");
-    QTest::addColumn<QString>("yText");
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QStringList>("texts");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("typical") << "1" << "-3" << "2" << "1.5" << "-0.25" << 1.5 << -0.25;
-    QTest::newRow("origin") << "1" << "" << "" << "0" << "0" << 0.0 << 0.0;
-    QTest::newRow("tenths") << "1" << "-0.2" << "0.02" << "0.1" << "0.01" << 0.1 << 0.01;
+    QTest::newRow("typical") << QStringList{"1", "-3", "2"} << QStringList{"1.5", "-0.25"} << 1.5 << -0.25;
+    QTest::newRow("origin") << QStringList{"1", "", ""} << QStringList{"0", "0"} << 0.0 << 0.0;
+    QTest::newRow("decimals, unscaled")
+        << QStringList{"1", "-0.2", "0.02"} << QStringList{"0.1", "0.01"} << 0.1 << 0.01;
+    QTest::newRow("common zeros, unscaled")
+        << QStringList{"100", "-200", "300"} << QStringList{"1", "200"} << 1.0 << 200.0;
     QTest::newRow("beyond the double range")
-        << "1" << "-2" + zeros(400) << "" << "1E+400" << "-1E+800" << inf << -inf;
+        << QStringList{"1", "-2" + zeros(400), ""} << QStringList{"1E+400", "-1E+800"} << inf << -inf;
 }
 
 void TestQuadraticSolver::vertex()
 {
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(QString, c);
-    QFETCH(QString, xText);
-    QFETCH(QString, yText);
+    QFETCH(QStringList, coefficients);
+    QFETCH(QStringList, texts);
     QFETCH(double, x);
     QFETCH(double, y);
-    const QuadraticVertex v = quadraticVertex(a.toStdString(), b.toStdString(), c.toStdString());
-    QCOMPARE(QString::fromStdString(v.xText), xText);
-    QCOMPARE(QString::fromStdString(v.yText), yText);
+    const QuadraticVertex v = quadraticVertex(coefficients[0].toStdString(), coefficients[1].toStdString(),
+                                              coefficients[2].toStdString());
+    QCOMPARE(QString::fromStdString(v.xText), texts[0]);
+    QCOMPARE(QString::fromStdString(v.yText), texts[1]);
     QCOMPARE(v.x, x);
     QCOMPARE(v.y, y);
 }
