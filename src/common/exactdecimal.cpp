@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace calvenor {
 
@@ -157,6 +158,35 @@ std::string decimalText(const Decimal& d)
 
 std::string exactNumberText(const Rational& x) { return decimalText(roundSignificant(x, significantDigits)); }
 
-double nearestDouble(const Rational& x) { return mp::cpp_rational(x.num, x.den).convert_to<double>(); }
+double nearestDouble(const Rational& x)
+{
+    // As Boost converts a rational, without cpp_rational's normalising gcd (slow for long coefficients).
+    if (x.num == 0)
+        return 0;
+    const bool negative = x.num < 0;
+    const long bits = static_cast<long>(mp::msb(mp::abs(x.num))) - static_cast<long>(mp::msb(x.den));
+    if (bits > 1100)
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (bits < -1200)
+        return negative ? -0.0 : 0.0;
+    // q = |x| · 2^shift truncated, with 54 or 55 bits; the remainder r tells what was cut off.
+    const long shift = 54 - bits;
+    BigInt n = mp::abs(x.num), d = x.den, q, r;
+    if (shift > 0)
+        n <<= shift;
+    else
+        d <<= -shift;
+    mp::divide_qr(n, d, q, r);
+    // Keep 53 bits (fewer below the normal range), rounding to nearest, ties to even.
+    const long top = static_cast<long>(mp::msb(q));
+    const long drop = top - 52 + std::max(0L, -1022 - (top - shift));
+    const bool half = mp::bit_test(q, static_cast<unsigned>(drop - 1));
+    const bool rest = r != 0 || static_cast<long>(mp::lsb(q)) < drop - 1;
+    q >>= static_cast<unsigned>(drop);
+    if (half && (rest || mp::bit_test(q, 0)))
+        ++q;
+    const double value = std::ldexp(q.convert_to<double>(), static_cast<int>(drop - shift));
+    return negative ? -value : value;
+}
 
 } // namespace calvenor

@@ -150,6 +150,8 @@ void TestExact::nearest_data()
     QTest::newRow("negative") << "-3/2" << -1.5;
     QTest::newRow("overflow") << "1" + zeros(400) << inf;
     QTest::newRow("negative overflow") << "-1" + zeros(400) << -inf;
+    QTest::newRow("tie to even") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("subnormal") << "1/1" + zeros(310) << 1e-310;
     QTest::newRow("underflow") << "1/1" + zeros(400) << 0.0;
 }
 
