@@ -27,24 +27,20 @@ struct Corpus {
     std::vector<Equation> cubics;
 };
 
-const Corpus& corpus()
-{
+const Corpus& corpus() {
     static const Corpus c = [] {
         Corpus out;
         std::ifstream in(CALVENOR_BENCH_DATA "/roots.tsv");
-        if (!in)
-            std::fprintf(stderr, "cannot read %s\n", CALVENOR_BENCH_DATA "/roots.tsv");
+        if (!in) std::fprintf(stderr, "cannot read %s\n", CALVENOR_BENCH_DATA "/roots.tsv");
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
-            if (text.empty() || text[0] == '#')
-                continue;
+            if (text.empty() || text[0] == '#') continue;
             std::vector<std::string> fields;
             std::istringstream s(text);
             for (std::string f; std::getline(s, f, '\t');)
                 fields.push_back(f);
             const auto bar = std::find(fields.begin(), fields.end(), "|");
-            if (fields.size() < 3 || bar == fields.end())
-                continue;
+            if (fields.size() < 3 || bar == fields.end()) continue;
             Equation e{line, std::vector<std::string>(fields.begin() + 2, bar)};
             (fields[0] == "Q" ? out.quadratics : out.cubics).push_back(std::move(e));
         }
@@ -53,8 +49,7 @@ const Corpus& corpus()
     return c;
 }
 
-void solve(const Equation& e)
-{
+void solve(const Equation& e) {
     const auto& c = e.coefficients;
     if (c.size() == 3) {
         auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
@@ -66,8 +61,7 @@ void solve(const Equation& e)
 }
 
 // Equations whose coefficients all have at most 12 characters: what a student types.
-std::vector<Equation> typical(const std::vector<Equation>& all)
-{
+std::vector<Equation> typical(const std::vector<Equation>& all) {
     std::vector<Equation> out;
     for (const Equation& e : all)
         if (std::all_of(e.coefficients.begin(), e.coefficients.end(),
@@ -77,26 +71,22 @@ std::vector<Equation> typical(const std::vector<Equation>& all)
 }
 
 // One equation per iteration, cycling through the set: the time shown is the mean per equation.
-void solveEach(benchmark::State& state, const std::vector<Equation>& set)
-{
+void solveEach(benchmark::State& state, const std::vector<Equation>& set) {
     std::size_t i = 0;
     for (auto _ : state) {
         solve(set[i]);
-        if (++i == set.size())
-            i = 0;
+        if (++i == set.size()) i = 0;
     }
     state.counters["equations"] = static_cast<double>(set.size());
 }
 
-void solveOne(benchmark::State& state, const Equation& e)
-{
+void solveOne(benchmark::State& state, const Equation& e) {
     for (auto _ : state)
         solve(e);
 }
 
 // The equations of a set ordered by their fastest of a few runs, slowest first.
-std::vector<Equation> slowest(const std::vector<Equation>& set, std::size_t count)
-{
+std::vector<Equation> slowest(const std::vector<Equation>& set, std::size_t count) {
     std::vector<std::pair<double, const Equation*>> times;
     for (const Equation& e : set) {
         double best = 1e30;
@@ -115,8 +105,7 @@ std::vector<Equation> slowest(const std::vector<Equation>& set, std::size_t coun
     return out;
 }
 
-std::string randomDigits(std::size_t n, unsigned seed)
-{
+std::string randomDigits(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> digit(0, 9);
     std::string s(1, static_cast<char>('1' + digit(rng) % 9));
@@ -127,8 +116,7 @@ std::string randomDigits(std::size_t n, unsigned seed)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     static const Corpus& c = corpus();
     static const std::vector<Equation> typicalQ = typical(c.quadratics), typicalC = typical(c.cubics);
     benchmark::RegisterBenchmark("quadratic/typical", solveEach, typicalQ);
@@ -137,11 +125,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("cubic/corpus", solveEach, c.cubics);
     for (const auto* set : {&c.quadratics, &c.cubics})
         for (const Equation& e : slowest(*set, 3))
-            benchmark::RegisterBenchmark(((set == &c.quadratics ? "quadratic/slowest/line "
-                                                                : "cubic/slowest/line ") +
-                                          std::to_string(e.line))
-                                             .c_str(),
-                                         solveOne, e);
+            benchmark::RegisterBenchmark(
+                ((set == &c.quadratics ? "quadratic/slowest/line " : "cubic/slowest/line ") +
+                 std::to_string(e.line))
+                    .c_str(),
+                solveOne, e);
 
     // 10,000-digit coefficients: two roots near ±10^±9999, and a cubic with three real roots of which two
     // lie near ±10^-5000.

@@ -13,11 +13,9 @@ namespace calvenor {
 
 namespace mp = boost::multiprecision;
 
-Decimal parseDecimal(std::string_view text)
-{
+Decimal parseDecimal(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
+    if (negative) text.remove_prefix(1);
     std::string digits;
     digits.reserve(text.size());
     long exponent = 0;
@@ -27,24 +25,20 @@ Decimal parseDecimal(std::string_view text)
             afterPoint = true;
         } else if (ch >= '0' && ch <= '9') {
             digits += ch;
-            if (afterPoint)
-                --exponent;
+            if (afterPoint) --exponent;
         }
     }
     const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = digits.find_last_not_of('0');
     exponent += static_cast<long>(digits.size() - 1 - last);
     // No leading zero: Boost would read the text as octal.
     Decimal d{BigInt(digits.substr(first, last + 1 - first)), exponent};
-    if (negative)
-        d.mantissa = -d.mantissa;
+    if (negative) d.mantissa = -d.mantissa;
     return d;
 }
 
-ScaledIntegers scaleToIntegers(std::span<const Decimal> values)
-{
+ScaledIntegers scaleToIntegers(std::span<const Decimal> values) {
     long lowest = 0;
     bool any = false;
     for (const Decimal& v : values) {
@@ -61,8 +55,7 @@ ScaledIntegers scaleToIntegers(std::span<const Decimal> values)
     return out;
 }
 
-BigInt powerOfTen(long k)
-{
+BigInt powerOfTen(long k) {
     static const std::array<BigInt, 64> table = [] {
         std::array<BigInt, 64> t;
         t[0] = 1;
@@ -70,15 +63,13 @@ BigInt powerOfTen(long k)
             t[i] = t[i - 1] * 10;
         return t;
     }();
-    if (k < static_cast<long>(table.size()))
-        return table[static_cast<std::size_t>(k)];
+    if (k < static_cast<long>(table.size())) return table[static_cast<std::size_t>(k)];
     return mp::pow(BigInt(10), static_cast<unsigned>(k));
 }
 
 Rational::Rational(BigInt n, BigInt d)
     : num(std::move(n))
-    , den(std::move(d))
-{
+    , den(std::move(d)) {
     if (den < 0) {
         num = -num;
         den = -den;
@@ -87,31 +78,27 @@ Rational::Rational(BigInt n, BigInt d)
 
 Rational::Rational(const Decimal& d)
     : num(d.exponent >= 0 ? d.mantissa * powerOfTen(d.exponent) : d.mantissa)
-    , den(d.exponent >= 0 ? BigInt(1) : powerOfTen(-d.exponent))
-{
+    , den(d.exponent >= 0 ? BigInt(1) : powerOfTen(-d.exponent)) {}
+
+int sign(const Rational& x) {
+    return x.num.sign();
 }
 
-int sign(const Rational& x) { return x.num.sign(); }
-
-int compare(const Rational& x, const Rational& y)
-{
+int compare(const Rational& x, const Rational& y) {
     const int sx = x.num.sign(), sy = y.num.sign();
-    if (sx != sy)
-        return sx < sy ? -1 : 1;
-    if (sx == 0)
-        return 0;
-    if (x.den == y.den)
-        return x.num.compare(y.num);
+    if (sx != sy) return sx < sy ? -1 : 1;
+    if (sx == 0) return 0;
+    if (x.den == y.den) return x.num.compare(y.num);
     const BigInt l = x.num * y.den, r = y.num * x.den;
     return l.compare(r);
 }
 
-Rational operator-(const Rational& x) { return Rational(-x.num, x.den); }
+Rational operator-(const Rational& x) {
+    return Rational(-x.num, x.den);
+}
 
-Decimal roundSignificant(const Rational& x, int digits)
-{
-    if (x.num == 0)
-        return {};
+Decimal roundSignificant(const Rational& x, int digits) {
+    if (x.num == 0) return {};
     const BigInt a = mp::abs(x.num);
     const BigInt& d = x.den;
     const BigInt low = powerOfTen(digits - 1), high = low * 10;
@@ -142,33 +129,29 @@ Decimal roundSignificant(const Rational& x, int digits)
                 ++n;
             }
         }
-        if (x.num < 0)
-            q = -q;
+        if (x.num < 0) q = -q;
         return {std::move(q), n - (digits - 1)};
     }
 }
 
-std::string decimalText(const Decimal& d)
-{
-    if (d.mantissa == 0)
-        return "0";
+std::string decimalText(const Decimal& d) {
+    if (d.mantissa == 0) return "0";
     const std::string digits = BigInt(mp::abs(d.mantissa)).str();
     return formatNumberText(d.mantissa < 0, digits, d.exponent + static_cast<long>(digits.size()) - 1);
 }
 
-std::string exactNumberText(const Rational& x) { return decimalText(roundSignificant(x, significantDigits)); }
+std::string exactNumberText(const Rational& x) {
+    return decimalText(roundSignificant(x, significantDigits));
+}
 
-double nearestDouble(const Rational& x)
-{
+double nearestDouble(const Rational& x) {
     // As Boost converts a rational, without cpp_rational's normalising gcd (slow for long coefficients).
-    if (x.num == 0)
-        return 0;
+    if (x.num == 0) return 0;
     const bool negative = x.num < 0;
     const long bits = static_cast<long>(mp::msb(mp::abs(x.num))) - static_cast<long>(mp::msb(x.den));
     if (bits > 1100)
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    if (bits < -1200)
-        return negative ? -0.0 : 0.0;
+    if (bits < -1200) return negative ? -0.0 : 0.0;
     // q = |x| · 2^shift truncated, with 54 or 55 bits; the remainder r tells what was cut off.
     const long shift = 54 - bits;
     BigInt n = mp::abs(x.num), d = x.den, q, r;
@@ -183,8 +166,7 @@ double nearestDouble(const Rational& x)
     const bool half = mp::bit_test(q, static_cast<unsigned>(drop - 1));
     const bool rest = r != 0 || static_cast<long>(mp::lsb(q)) < drop - 1;
     q >>= static_cast<unsigned>(drop);
-    if (half && (rest || mp::bit_test(q, 0)))
-        ++q;
+    if (half && (rest || mp::bit_test(q, 0))) ++q;
     const double value = std::ldexp(q.convert_to<double>(), static_cast<int>(drop - shift));
     return negative ? -value : value;
 }

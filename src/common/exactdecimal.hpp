@@ -42,8 +42,12 @@ struct Rational {
 };
 
 int compare(const Rational& x, const Rational& y);
-inline bool operator<(const Rational& x, const Rational& y) { return compare(x, y) < 0; }
-inline bool operator==(const Rational& x, const Rational& y) { return compare(x, y) == 0; }
+inline bool operator<(const Rational& x, const Rational& y) {
+    return compare(x, y) < 0;
+}
+inline bool operator==(const Rational& x, const Rational& y) {
+    return compare(x, y) == 0;
+}
 int sign(const Rational& x);
 Rational operator-(const Rational& x);
 

@@ -16,8 +16,7 @@ namespace mp = boost::multiprecision;
 namespace {
 
 // x and y scaled by one power of two into the double range, so that atan2 sees their ratio.
-std::pair<double, double> commonScale(const Approx& x, const Approx& y)
-{
+std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
     int ex = 0, ey = 0;
     mp::frexp(x, &ex);
     mp::frexp(y, &ey);
@@ -26,8 +25,8 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y)
 }
 
 // The roots r1 < r2 < r3 when Δ < 0 (so A > 0).
-std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B, const BigInt& delta)
-{
+std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B,
+                                  const BigInt& delta) {
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
 
@@ -66,14 +65,12 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
 
 } // namespace
 
-CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt)
-{
+CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt) {
     const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
                                        parseDecimal(dt)};
     const Polynomial p = scaleToIntegers(typed).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
-    if (a == 0)
-        return {};
+    if (a == 0) return {};
     const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
     if (A == 0 && B == 0) {
         const std::string root = exactNumberText(Rational(-b, 3 * a));
@@ -100,8 +97,7 @@ CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_v
     }
     const std::array<Decimal, 3> r = threeRoots(p, A, B, delta);
     // The trigonometric formulas give the smallest, the largest, the middle root for a > 0.
-    if (a > 0)
-        return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[2]), decimalText(r[1])};
+    if (a > 0) return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[2]), decimalText(r[1])};
     return {CubicCase::ThreeRealRoots, decimalText(r[2]), decimalText(r[0]), decimalText(r[1])};
 }
 

@@ -10,20 +10,17 @@ namespace calvenor {
 namespace {
 
 // a, b, c of the typed texts, scaled to integers by one power of ten.
-ScaledIntegers coefficients(std::string_view a, std::string_view b, std::string_view c)
-{
+ScaledIntegers coefficients(std::string_view a, std::string_view b, std::string_view c) {
     const std::array<Decimal, 3> typed{parseDecimal(a), parseDecimal(b), parseDecimal(c)};
     return scaleToIntegers(typed);
 }
 
 } // namespace
 
-QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct)
-{
+QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct) {
     const Polynomial p = coefficients(at, bt, ct).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2];
-    if (a == 0)
-        return {QuadraticCase::LeadingZero, {}, {}};
+    if (a == 0) return {QuadraticCase::LeadingZero, {}, {}};
     const BigInt d = b * b - 4 * a * c;
     if (d < 0)
         return {QuadraticCase::NoRealRoots, std::string(complexRootText), std::string(complexRootText)};
@@ -48,12 +45,10 @@ QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::
     return {QuadraticCase::TwoRoots, decimalText(r1), decimalText(r2)};
 }
 
-QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct)
-{
+QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct) {
     const ScaledIntegers scaled = coefficients(at, bt, ct);
     const BigInt &a = scaled.values[0], &b = scaled.values[1], &c = scaled.values[2];
-    if (a == 0)
-        return {};
+    if (a == 0) return {};
     // The ordinate of the scaled coefficients is 10^scale times the typed equation's.
     Rational y(4 * a * c - b * b, 4 * a);
     if (scaled.scale > 0)

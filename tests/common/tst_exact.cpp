@@ -27,37 +27,35 @@ private slots:
 
 namespace {
 
-BigInt big(const QString& s) { return BigInt(s.toStdString()); }
+BigInt big(const QString& s) {
+    return BigInt(s.toStdString());
+}
 
-Rational rational(const QString& text)
-{
+Rational rational(const QString& text) {
     const qsizetype slash = text.indexOf('/');
-    if (slash < 0)
-        return Rational(parseDecimal(text.toStdString()));
+    if (slash < 0) return Rational(parseDecimal(text.toStdString()));
     return Rational(big(text.left(slash)), big(text.mid(slash + 1)));
 }
 
-Polynomial integers(const QStringList& coefficients)
-{
+Polynomial integers(const QStringList& coefficients) {
     Polynomial p;
     for (const QString& c : coefficients)
         p.push_back(big(c));
     return p;
 }
 
-std::optional<Rational> maybe(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
+std::optional<Rational> maybe(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
     return rational(text);
 }
 
-QString zeros(int n) { return QString(n, '0'); }
+QString zeros(int n) {
+    return QString(n, '0');
+}
 
 } // namespace
 
-void TestExact::parse_data()
-{
+void TestExact::parse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("mantissa");
     QTest::addColumn<int>("exponent");
@@ -75,8 +73,7 @@ void TestExact::parse_data()
     row("long fraction", "0." + zeros(399) + "1", "1", -400);
 }
 
-void TestExact::parse()
-{
+void TestExact::parse() {
     QFETCH(QString, text);
     QFETCH(QString, mantissa);
     QFETCH(int, exponent);
@@ -85,8 +82,7 @@ void TestExact::parse()
     QCOMPARE(d.exponent, long(exponent));
 }
 
-void TestExact::scale_data()
-{
+void TestExact::scale_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("integers");
     QTest::addColumn<int>("scale");
@@ -95,8 +91,7 @@ void TestExact::scale_data()
     QTest::newRow("all zero") << QStringList{"", "-", "0."} << QStringList{"0", "0", "0"} << 0;
 }
 
-void TestExact::scale()
-{
+void TestExact::scale() {
     QFETCH(QStringList, texts);
     QFETCH(QStringList, integers);
     QFETCH(int, scale);
@@ -111,8 +106,7 @@ void TestExact::scale()
     QCOMPARE(s.scale, long(scale));
 }
 
-void TestExact::rounding_data()
-{
+void TestExact::rounding_data() {
     // A decimal text or num/den, and its number text at 15 significant digits.
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
@@ -134,15 +128,13 @@ void TestExact::rounding_data()
     row("above the double range", "3" + zeros(500) + "/2", "1.5E+500");
 }
 
-void TestExact::rounding()
-{
+void TestExact::rounding() {
     QFETCH(QString, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(exactNumberText(rational(value))), text);
 }
 
-void TestExact::nearest_data()
-{
+void TestExact::nearest_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<double>("nearest");
     const double inf = std::numeric_limits<double>::infinity();
@@ -155,15 +147,13 @@ void TestExact::nearest_data()
     QTest::newRow("underflow") << "1/1" + zeros(400) << 0.0;
 }
 
-void TestExact::nearest()
-{
+void TestExact::nearest() {
     QFETCH(QString, value);
     QFETCH(double, nearest);
     QCOMPARE(nearestDouble(rational(value)), nearest);
 }
 
-void TestExact::signs_data()
-{
+void TestExact::signs_data() {
     QTest::addColumn<QStringList>("polynomial");
     QTest::addColumn<QString>("at");
     QTest::addColumn<int>("sign");
@@ -176,16 +166,14 @@ void TestExact::signs_data()
     QTest::newRow("far out") << QStringList{"1", "-1" + zeros(400), "0"} << "1" + zeros(400) + ".5" << 1;
 }
 
-void TestExact::signs()
-{
+void TestExact::signs() {
     QFETCH(QStringList, polynomial);
     QFETCH(QString, at);
     QFETCH(int, sign);
     QCOMPARE(signAt(integers(polynomial), rational(at)), sign);
 }
 
-void TestExact::certify_data()
-{
+void TestExact::certify_data() {
     // Bracket ends and estimate as decimal texts or num/den; empty means none (an open end).
     QTest::addColumn<QStringList>("polynomial");
     QTest::addColumn<QString>("lo");
@@ -210,8 +198,7 @@ void TestExact::certify_data()
     row("tiny root, wide bracket", {"1", "-1" + zeros(3000), "1"}, "", "1" + zeros(1000), "", 15, "1E-3000");
 }
 
-void TestExact::certify()
-{
+void TestExact::certify() {
     QFETCH(QStringList, polynomial);
     QFETCH(QString, lo);
     QFETCH(QString, hi);

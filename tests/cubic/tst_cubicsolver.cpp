@@ -20,25 +20,21 @@ private slots:
 
 namespace {
 
-CubicCase caseNamed(const QString& name)
-{
-    if (name == "three")
-        return CubicCase::ThreeRealRoots;
-    if (name == "double+simple")
-        return CubicCase::DoubleRoot;
-    if (name == "triple")
-        return CubicCase::TripleRoot;
-    if (name == "one")
-        return CubicCase::OneRealRoot;
+CubicCase caseNamed(const QString& name) {
+    if (name == "three") return CubicCase::ThreeRealRoots;
+    if (name == "double+simple") return CubicCase::DoubleRoot;
+    if (name == "triple") return CubicCase::TripleRoot;
+    if (name == "one") return CubicCase::OneRealRoot;
     qFatal("unknown case %s", qPrintable(name));
 }
 
-QString zeros(int n) { return QString(n, '0'); }
+QString zeros(int n) {
+    return QString(n, '0');
+}
 
 } // namespace
 
-void TestCubicSolver::corpus_data()
-{
+void TestCubicSolver::corpus_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<CubicCase>("kind");
     QTest::addColumn<QStringList>("expected");
@@ -49,8 +45,7 @@ void TestCubicSolver::corpus_data()
             << row.coefficients << caseNamed(row.structure) << row.expected;
 }
 
-void TestCubicSolver::corpus()
-{
+void TestCubicSolver::corpus() {
     QFETCH(QStringList, coefficients);
     QFETCH(CubicCase, kind);
     QFETCH(QStringList, expected);
@@ -62,8 +57,7 @@ void TestCubicSolver::corpus()
     QCOMPARE(corpus::value(QString::fromStdString(s.x3)), corpus::value(expected[2]));
 }
 
-void TestCubicSolver::solve_data()
-{
+void TestCubicSolver::solve_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<CubicCase>("kind");
     QTest::addColumn<QStringList>("roots");
@@ -107,8 +101,7 @@ void TestCubicSolver::solve_data()
         << QStringList{"1", "-1" + zeros(400), "", ""} << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
 }
 
-void TestCubicSolver::solve()
-{
+void TestCubicSolver::solve() {
     QFETCH(QStringList, coefficients);
     QFETCH(CubicCase, kind);
     QFETCH(QStringList, roots);

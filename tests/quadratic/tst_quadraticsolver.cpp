@@ -24,23 +24,20 @@ private slots:
 
 namespace {
 
-QuadraticCase caseNamed(const QString& name)
-{
-    if (name == "two")
-        return QuadraticCase::TwoRoots;
-    if (name == "double")
-        return QuadraticCase::DoubleRoot;
-    if (name == "complex")
-        return QuadraticCase::NoRealRoots;
+QuadraticCase caseNamed(const QString& name) {
+    if (name == "two") return QuadraticCase::TwoRoots;
+    if (name == "double") return QuadraticCase::DoubleRoot;
+    if (name == "complex") return QuadraticCase::NoRealRoots;
     qFatal("unknown case %s", qPrintable(name));
 }
 
-QString zeros(int n) { return QString(n, '0'); }
+QString zeros(int n) {
+    return QString(n, '0');
+}
 
 } // namespace
 
-void TestQuadraticSolver::corpus_data()
-{
+void TestQuadraticSolver::corpus_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QuadraticCase>("kind");
     QTest::addColumn<QStringList>("expected");
@@ -51,8 +48,7 @@ void TestQuadraticSolver::corpus_data()
             << row.coefficients << caseNamed(row.structure) << row.expected;
 }
 
-void TestQuadraticSolver::corpus()
-{
+void TestQuadraticSolver::corpus() {
     QFETCH(QStringList, coefficients);
     QFETCH(QuadraticCase, kind);
     QFETCH(QStringList, expected);
@@ -63,8 +59,7 @@ void TestQuadraticSolver::corpus()
     QCOMPARE(corpus::value(QString::fromStdString(s.x2)), corpus::value(expected[1]));
 }
 
-void TestQuadraticSolver::solve_data()
-{
+void TestQuadraticSolver::solve_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QuadraticCase>("kind");
     QTest::addColumn<QStringList>("roots");
@@ -104,8 +99,7 @@ void TestQuadraticSolver::solve_data()
     row("10000-digit coefficient", {"1", "-1" + zeros(9999), "1"}, Q::TwoRoots, {"1E+9999", "1E-9999"});
 }
 
-void TestQuadraticSolver::solve()
-{
+void TestQuadraticSolver::solve() {
     QFETCH(QStringList, coefficients);
     QFETCH(QuadraticCase, kind);
     QFETCH(QStringList, roots);
@@ -116,8 +110,7 @@ void TestQuadraticSolver::solve()
     QCOMPARE(QString::fromStdString(s.x2), roots[1]);
 }
 
-void TestQuadraticSolver::vertex_data()
-{
+void TestQuadraticSolver::vertex_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<double>("x");
@@ -133,8 +126,7 @@ void TestQuadraticSolver::vertex_data()
         << QStringList{"1", "-2" + zeros(400), ""} << QStringList{"1E+400", "-1E+800"} << inf << -inf;
 }
 
-void TestQuadraticSolver::vertex()
-{
+void TestQuadraticSolver::vertex() {
     QFETCH(QStringList, coefficients);
     QFETCH(QStringList, texts);
     QFETCH(double, x);
