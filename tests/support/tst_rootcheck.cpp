@@ -2,12 +2,10 @@
 // root corpus (computed apart from this code) and rejects each of them moved by one unit in the 15th
 // digit, swapped with another root or given the wrong case.
 #include "common/numbertext.hpp"
+#include "support/corpus.hpp"
 #include "support/rootcheck.hpp"
 
 #include <QTest>
-
-#include <fstream>
-#include <sstream>
 
 using namespace calvenor;
 
@@ -19,25 +17,19 @@ struct Row {
     std::vector<std::string> coefficients, expected;
 };
 
-std::vector<Row> corpus() {
-    std::ifstream in(CALVENOR_TEST_DATA "/roots.tsv");
+std::vector<std::string> strings(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+std::vector<Row> allRows() {
     std::vector<Row> rows;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        Row r{line, {}, {}, {}, {}};
-        std::getline(fields, r.kind, '\t');
-        std::getline(fields, r.structure, '\t');
-        bool afterBar = false;
-        for (std::string f; std::getline(fields, f, '\t');) {
-            if (f == "|")
-                afterBar = true;
-            else
-                (afterBar ? r.expected : r.coefficients).push_back(f);
-        }
-        rows.push_back(r);
-    }
+    for (const char* kind : {"Q", "C"})
+        for (const corpus::Row& r : corpus::rows(QString::fromLatin1(kind)))
+            rows.push_back(
+                {r.line, kind, r.structure.toStdString(), strings(r.coefficients), strings(r.expected)});
     return rows;
 }
 
@@ -114,7 +106,7 @@ class TestRootCheck : public QObject {
 
 private slots:
     void corpusRows() {
-        const std::vector<Row> rows = corpus();
+        const std::vector<Row> rows = allRows();
         QVERIFY(rows.size() > 1000);
         for (const Row& r : rows) {
             const QString why = r.kind == "Q" ? verify<QuadraticSolution>(r) : verify<CubicSolution>(r);
