@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QLinearGradient>
 #include <QPalette>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace calvenor::ui {
@@ -81,6 +84,41 @@ void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, b
         pal.setColor(QPalette::Window, colourOf(background, pal));
     label->setPalette(pal);
     label->setAutoFillBackground(!transparent);
+}
+
+void centre(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void paintBackground(QWidget* widget)
+{
+    QLinearGradient g(0, 0, 0, 420);
+    g.setColorAt(0, QColor(0xEE, 0xF3, 0xF8));
+    g.setColorAt(1, QColor(0xDC, 0xE6, 0xF0));
+    QPalette pal = widget->palette();
+    pal.setBrush(QPalette::Window, QBrush(g));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeControl(const ControlSpec& spec, QWidget* parent)
+{
+    QLabel* label = spec.kind == ControlKind::Field ? new ClickLabel(parent) : new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setText(qs(spec.text));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(twipsRect(spec.x, spec.y, spec.w, spec.h));
+    label->setFont(songFont(spec.points, spec.bold));
+    label->setAlignment(spec.alignment);
+    paintLabel(label, spec.foreground, spec.background, spec.transparent);
+    label->setAccessibleDescription(qs(spec.description));
+    return label;
 }
 
 } // namespace calvenor::ui

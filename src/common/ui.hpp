@@ -59,6 +59,29 @@ private:
     QWidget* m_parent;
 };
 
+// Places a top-level window in the middle of its screen.
+void centre(QWidget* window);
+// The quiet background picture behind a window's controls.
+void paintBackground(QWidget* widget);
+
+// One control of a window's layout table; positions and sizes in twips.
+enum class ControlKind { Label, Field };
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    const char* text;
+    int x, y, w, h;
+    double points;
+    bool bold;
+    ColourValue foreground;
+    ColourValue background;
+    bool transparent;
+    const char* description;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+// Creates the control a table row describes; fields are clickable.
+QLabel* makeControl(const ControlSpec& spec, QWidget* parent);
+
 // Sets a label's colours from colour values; background 'transparent' leaves the parent showing.
 void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent);
 
