@@ -9,11 +9,12 @@
 
 namespace {
 
-QRect twips(int x, int y, int w, int h) { return {(x + 7) / 15, (y + 7) / 15, (w + 7) / 15, (h + 7) / 15}; }
+QRect twips(int x, int y, int w, int h) {
+    return {(x + 7) / 15, (y + 7) / 15, (w + 7) / 15, (h + 7) / 15};
+}
 
 QLabel* label(QWidget* parent, const QString& text, QRect r, double points, bool bold, const QColor& fg,
-              const QColor& bg = QColor())
-{
+              const QColor& bg = QColor()) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
     QFont f(QStringLiteral("宋体"));
@@ -30,8 +31,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect r, double points, bool
     return l;
 }
 
-void button(QWidget* parent, const QString& text, QRect r, double points)
-{
+void button(QWidget* parent, const QString& text, QRect r, double points) {
     auto* b = new QPushButton(text, parent);
     b->setGeometry(r);
     QFont f(QStringLiteral("宋体"));
@@ -41,8 +41,7 @@ void button(QWidget* parent, const QString& text, QRect r, double points)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Calvenor"));
@@ -69,9 +68,11 @@ int main(int argc, char** argv)
     label(client, QString(), twips(1200, 1320, 1575, 495), 18, false, black, face);
     label(client, QStringLiteral(";X2="), twips(3000, 1320, 855, 615), 21.75, false, black);
     label(client, QString(), twips(4080, 1320, 1695, 495), 18, false, black, face);
-    label(client, QStringLiteral("quelto 制作"), twips(4440, 5880, 2055, 375), 10.5, false, QColor(48, 140, 198));
+    label(client, QStringLiteral("quelto 制作"), twips(4440, 5880, 2055, 375), 10.5, false,
+          QColor(48, 140, 198));
     label(client, QStringLiteral("输入栏："), twips(360, 2280, 1215, 375), 15, false, black);
-    label(client, QString(), twips(1440, 2160, 4335, 495), 15, false, black, white)->setFrameShape(QFrame::Box);
+    label(client, QString(), twips(1440, 2160, 4335, 495), 15, false, black, white)
+        ->setFrameShape(QFrame::Box);
 
     button(client, QStringLiteral("AC"), twips(600, 2880, 975, 615), 15);
     button(client, QStringLiteral("DEL"), twips(600, 3600, 975, 615), 15);
@@ -79,8 +80,8 @@ int main(int argc, char** argv)
     button(client, QStringLiteral("→"), twips(600, 5040, 975, 615), 26.25);
     const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ".", "-"};
     for (int i = 0; i < 12; ++i)
-        button(client, QString::fromLatin1(keys[i]), twips(1800 + 960 * (i % 3), 2880 + 720 * (i / 3), 735, 615),
-               15.75);
+        button(client, QString::fromLatin1(keys[i]),
+               twips(1800 + 960 * (i % 3), 2880 + 720 * (i / 3), 735, 615), 15.75);
     button(client, QStringLiteral("Enter"), twips(4680, 2880, 1095, 2775), 12);
     button(client, QStringLiteral("函\n数\n图\n象\n→"), twips(6000, 840, 375, 4095), 15.75);
 

@@ -38,24 +38,20 @@ struct Run {
     long peakKiB = 0;
 };
 
-double msSince(clock_type::time_point t0)
-{
+double msSince(clock_type::time_point t0) {
     return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
 }
 
-bool showsYellow(const QImage& image)
-{
+bool showsYellow(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFF00)
-                return true;
+            if ((line[x] & 0xFFFFFF) == 0xFFFF00) return true;
     }
     return false;
 }
 
-Run runOnce(XConnection& x, const char* program, const std::vector<std::string>& env)
-{
+Run runOnce(XConnection& x, const char* program, const std::vector<std::string>& env) {
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
@@ -73,10 +69,8 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
     }
     for (;;) {
         const WindowId w = x.nextMap(10000);
-        if (!w)
-            break;
-        if (x.pidOf(w) != pid)
-            continue;
+        if (!w) break;
+        if (x.pidOf(w) != pid) continue;
         run.mapMs = msSince(t0);
         while (msSince(t0) < 10000) {
             if (showsYellow(x.grab(w))) {
@@ -86,7 +80,8 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
         }
         break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // idle: deferred start-up work shows in memory
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(500)); // idle: deferred start-up work shows in memory
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -97,8 +92,7 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
     return run;
 }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
@@ -107,8 +101,7 @@ struct Summary {
     double frame, frameMin, frameMax, map, cpu, peakMiB, peakMaxMiB, cold;
 };
 
-Summary summarise(const std::vector<Run>& runs)
-{
+Summary summarise(const std::vector<Run>& runs) {
     std::vector<double> frame, map, cpu, peak;
     for (std::size_t i = 1; i < runs.size(); ++i) { // the first run warms the caches
         frame.push_back(runs[i].frameMs);
@@ -116,14 +109,19 @@ Summary summarise(const std::vector<Run>& runs)
         cpu.push_back(runs[i].cpuMs);
         peak.push_back(runs[i].peakKiB / 1024.0);
     }
-    return {median(frame), *std::min_element(frame.begin(), frame.end()), *std::max_element(frame.begin(), frame.end()),
-            median(map),  median(cpu), median(peak), *std::max_element(peak.begin(), peak.end()), runs[0].frameMs};
+    return {median(frame),
+            *std::min_element(frame.begin(), frame.end()),
+            *std::max_element(frame.begin(), frame.end()),
+            median(map),
+            median(cpu),
+            median(peak),
+            *std::max_element(peak.begin(), peak.end()),
+            runs[0].frameMs};
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int runs = 21;
     std::vector<const char*> programs;
     for (int i = 1; i < argc; ++i) {
@@ -132,8 +130,7 @@ int main(int argc, char** argv)
         else
             programs.push_back(argv[i]);
     }
-    if (programs.empty())
-        programs = {CALVENOR_PROGRAM, CALVENOR_BASELINE};
+    if (programs.empty()) programs = {CALVENOR_PROGRAM, CALVENOR_BASELINE};
     if (programs.size() != 2) {
         std::fprintf(stderr, "usage: %s [--runs N] [PROGRAM BASELINE]\n", argv[0]);
         return 2;
@@ -172,16 +169,18 @@ int main(int argc, char** argv)
     const char* names[2] = {"calvenor", "baseline"};
     std::printf("%d runs each on %s (first run of each left out of the figures)\n\n", runs,
                 qPrintable(server.display()));
-    std::printf("%-9s %10s %8s %8s %9s %9s %9s %10s %12s\n", "program", "frame med", "min", "max", "cold", "map med",
-                "cpu med", "peak med", "peak max");
+    std::printf("%-9s %10s %8s %8s %9s %9s %9s %10s %12s\n", "program", "frame med", "min", "max", "cold",
+                "map med", "cpu med", "peak med", "peak max");
     for (int p = 0; p < 2; ++p)
-        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMiB %9.1fMiB\n", names[p], s[p].frame,
-                    s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMiB, s[p].peakMaxMiB);
+        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMiB %9.1fMiB\n", names[p],
+                    s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMiB,
+                    s[p].peakMaxMiB);
 
     const double ratio = s[0].frame / s[1].frame;
     const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMiB < 40, ratioOk = ratio <= 1.5;
     std::printf("\nfirst frame %.1f ms (target 100 ms): %s\n", s[0].frame, frameOk ? "met" : "MISSED");
-    std::printf("peak memory %.1f MiB (target under 40 MiB): %s\n", s[0].peakMaxMiB, memoryOk ? "met" : "MISSED");
+    std::printf("peak memory %.1f MiB (target under 40 MiB): %s\n", s[0].peakMaxMiB,
+                memoryOk ? "met" : "MISSED");
     std::printf("against the baseline %.2fx (target at most 1.5x): %s\n", ratio, ratioOk ? "met" : "MISSED");
     return 0;
 }

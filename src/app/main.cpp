@@ -3,12 +3,12 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
-    QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // data/org.calvenor.Calvenor.desktop
+    QApplication::setDesktopFileName(
+        QStringLiteral("org.calvenor.Calvenor"));   // data/org.calvenor.Calvenor.desktop
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     calvenor::ui::installLook();
 

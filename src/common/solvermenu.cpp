@@ -18,13 +18,13 @@ struct MenuNames {
     const char* close;
 };
 
-constexpr MenuNames quadraticNames{"quelto11", "quelto111", "quelto112", "quelto1121", "quelto1122", "quelto113"};
+constexpr MenuNames quadraticNames{"quelto11",   "quelto111",  "quelto112",
+                                   "quelto1121", "quelto1122", "quelto113"};
 constexpr MenuNames cubicNames{"quelto1", "quelto11", "quelto12", "quelto121", "quelto122", "quelto13"};
 
 } // namespace
 
-void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(MenuChoice)> chosen)
-{
+void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(MenuChoice)> chosen) {
     const MenuNames& n = kind == SolverKind::Quadratic ? quadraticNames : cubicNames;
     QMenu* top = window->menuBar()->addMenu(QStringLiteral("文件(&S)"));
     top->setObjectName(QLatin1String(n.top));
@@ -52,8 +52,7 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
         a->setChecked(own);
         QObject::connect(a, &QAction::triggered, window, [a, own, chosen, quadratic] {
             a->setChecked(own);
-            if (!own)
-                chosen(a == quadratic ? MenuChoice::Quadratic : MenuChoice::Cubic);
+            if (!own) chosen(a == quadratic ? MenuChoice::Quadratic : MenuChoice::Cubic);
         });
     }
     QObject::connect(login, &QAction::triggered, window, [chosen] { chosen(MenuChoice::Login); });

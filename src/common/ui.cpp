@@ -3,9 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QLinearGradient>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -13,14 +13,17 @@
 
 namespace calvenor::ui {
 
-QColor colourOf(ColourValue value, const QPalette& palette)
-{
+QColor colourOf(ColourValue value, const QPalette& palette) {
     if (isSystemColour(value)) {
         switch (systemColourIndex(value)) {
-        case 13: return palette.color(QPalette::Highlight);
-        case 15: return palette.color(QPalette::Button);
-        case 20: return palette.color(QPalette::Light);
-        default: return palette.color(QPalette::Window);
+        case 13:
+            return palette.color(QPalette::Highlight);
+        case 15:
+            return palette.color(QPalette::Button);
+        case 20:
+            return palette.color(QPalette::Light);
+        default:
+            return palette.color(QPalette::Window);
         }
     }
     return QColor(redOf(value), greenOf(value), blueOf(value));
@@ -30,16 +33,15 @@ namespace {
 const QString songFamily = QStringLiteral("宋体");
 }
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(songFamily, {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                                            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
-                                            QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(songFamily,
+                               {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
+                                QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
     QFont::insertSubstitutions(QStringLiteral("SimSun"), QFont::substitutes(songFamily).mid(1));
 }
 
-QFont songFont(double pointSize, bool bold)
-{
+QFont songFont(double pointSize, bool bold) {
     QFont f(songFamily);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -47,8 +49,7 @@ QFont songFont(double pointSize, bool bold)
     return f;
 }
 
-void installLook()
-{
+void installLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     installFontSubstitutes();
@@ -61,19 +62,14 @@ namespace {
 class FieldAccessible : public QAccessibleWidget {
 public:
     explicit FieldAccessible(ClickLabel* field)
-        : QAccessibleWidget(field, QAccessible::StaticText)
-    {
-    }
+        : QAccessibleWidget(field, QAccessible::StaticText) {}
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return field()->text();
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return field()->text();
         return QAccessibleWidget::text(t);
     }
 
-    QAccessible::State state() const override
-    {
+    QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectable = true;
         s.selected = field()->isSelected();
@@ -84,8 +80,7 @@ private:
     const ClickLabel* field() const { return static_cast<const ClickLabel*>(widget()); }
 };
 
-QAccessibleInterface* fieldAccessible(const QString& className, QObject* object)
-{
+QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(ClickLabel::staticMetaObject.className()))
         return new FieldAccessible(static_cast<ClickLabel*>(object));
     return nullptr;
@@ -95,10 +90,8 @@ const bool fieldAccessibleInstalled = (QAccessible::installFactory(fieldAccessib
 
 } // namespace
 
-void ClickLabel::setSelected(bool selected)
-{
-    if (selected == m_selected)
-        return;
+void ClickLabel::setSelected(bool selected) {
+    if (selected == m_selected) return;
     m_selected = selected;
     QAccessible::State changed;
     changed.selected = true;
@@ -106,51 +99,42 @@ void ClickLabel::setSelected(bool selected)
     QAccessible::updateAccessibility(&event);
 }
 
-void ClickLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressed = true;
     QLabel::mousePressEvent(event);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
+    if (click) emit clicked();
 }
 
-void MessageBoxSink::show(Message m)
-{
+void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
     box.setObjectName(QStringLiteral("message"));
     box.exec();
 }
 
-void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent)
-{
+void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colourOf(foreground, pal));
-    if (!transparent)
-        pal.setColor(QPalette::Window, colourOf(background, pal));
+    if (!transparent) pal.setColor(QPalette::Window, colourOf(background, pal));
     label->setPalette(pal);
     label->setAutoFillBackground(!transparent);
 }
 
-void centre(QWidget* window)
-{
+void centre(QWidget* window) {
     const QScreen* screen = window->screen();
-    if (!screen)
-        return;
+    if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
 
-void paintBackground(QWidget* widget)
-{
+void paintBackground(QWidget* widget) {
     QLinearGradient g(0, 0, 0, 420);
     g.setColorAt(0, QColor(0xEE, 0xF3, 0xF8));
     g.setColorAt(1, QColor(0xDC, 0xE6, 0xF0));
@@ -160,8 +144,7 @@ void paintBackground(QWidget* widget)
     widget->setAutoFillBackground(true);
 }
 
-QLabel* makeControl(const ControlSpec& spec, QWidget* parent)
-{
+QLabel* makeControl(const ControlSpec& spec, QWidget* parent) {
     QLabel* label = spec.kind == ControlKind::Field ? new ClickLabel(parent) : new QLabel(parent);
     label->setObjectName(QString::fromLatin1(spec.name));
     label->setText(qs(spec.text));

@@ -17,8 +17,12 @@ class QWidget;
 namespace calvenor::ui {
 
 // Twips to device-independent pixels (15 twips a pixel at 96 dpi).
-constexpr int px(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / 15; }
-inline QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+constexpr int px(int twips) {
+    return (twips >= 0 ? twips + 7 : twips - 7) / 15;
+}
+inline QRect twipsRect(int x, int y, int w, int h) {
+    return {px(x), px(y), px(w), px(h)};
+}
 
 // A colour value; system colours come from the palette (15 button face, 20 light, 13 highlight).
 QColor colourOf(ColourValue value, const QPalette& palette);
@@ -30,7 +34,9 @@ void installFontSubstitutes();
 // The style and palette every window uses.
 void installLook();
 
-inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A label with a click event (press and release inside it); a field that screen readers see as
 // selected while it shows the selection.
@@ -57,7 +63,8 @@ private:
 // Shows messages as modal boxes titled "Calvenor" with one OK button.
 class MessageBoxSink : public MessageSink {
 public:
-    explicit MessageBoxSink(QWidget* parent) : m_parent(parent) {}
+    explicit MessageBoxSink(QWidget* parent)
+        : m_parent(parent) {}
     void show(Message m) override;
 
 private:

@@ -18,13 +18,16 @@ using namespace colour;
 
 // The window's controls besides the keypad block, as laid out.
 const std::array<ControlSpec, 18> controls{{
-    {"Label6", ControlKind::Label, "解一元三次方程", 1800, 0, 2775, 375, 18, true, orange, white, true, "标题"},
+    {"Label6", ControlKind::Label, "解一元三次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
+     "标题"},
     {"s21", ControlKind::Field, "", 120, 480, 975, 495, 15.75, false, black, white, false, "系数 a"},
     {"Label2", ControlKind::Label, "X+", 1080, 480, 855, 495, 21.75, true, black, white, true, "文字"},
-    {"Label11", ControlKind::Label, "3", 1320, 360, 255, 255, 12, false, black, white, true, "第一个 X 的指数"},
+    {"Label11", ControlKind::Label, "3", 1320, 360, 255, 255, 12, false, black, white, true,
+     "第一个 X 的指数"},
     {"s22", ControlKind::Field, "", 1680, 480, 975, 495, 15.75, false, black, white, false, "系数 b"},
     {"Label5", ControlKind::Label, "X+", 2640, 480, 615, 495, 21.75, true, black, white, true, "文字"},
-    {"Label1", ControlKind::Label, "2", 2880, 360, 255, 255, 12, false, black, white, true, "第二个 X 的指数"},
+    {"Label1", ControlKind::Label, "2", 2880, 360, 255, 255, 12, false, black, white, true,
+     "第二个 X 的指数"},
     {"s23", ControlKind::Field, "", 3240, 480, 975, 495, 15.75, false, black, white, false, "系数 c"},
     {"Label8", ControlKind::Label, "X+", 4200, 480, 855, 495, 21.75, false, black, white, true, "文字"},
     {"s24", ControlKind::Field, "", 4680, 480, 975, 495, 15.75, false, black, white, false, "系数 d"},
@@ -39,16 +42,15 @@ const std::array<ControlSpec, 18> controls{{
      true, "制作人"},
 }};
 
-const KeypadNames keypadNames{QStringLiteral("c221"),  QStringLiteral("C222"),    QStringLiteral("CAC2"),
-                              QStringLiteral("CDel2"), QStringLiteral("CLeft2"),  QStringLiteral("CRight2"),
-                              QStringLiteral("CE2"),   QStringLiteral("s28"),     QStringLiteral("Label14")};
+const KeypadNames keypadNames{QStringLiteral("c221"),  QStringLiteral("C222"),   QStringLiteral("CAC2"),
+                              QStringLiteral("CDel2"), QStringLiteral("CLeft2"), QStringLiteral("CRight2"),
+                              QStringLiteral("CE2"),   QStringLiteral("s28"),    QStringLiteral("Label14")};
 
 } // namespace
 
 Form2::Form2(MessageSink* messages)
     : m_boxes(this)
-    , m_model(messages ? *messages : m_boxes)
-{
+    , m_model(messages ? *messages : m_boxes) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(ui::qs(applicationTitle));
     // A sizable tool window: small title bar with a close box, no task-bar entry.
@@ -75,13 +77,13 @@ Form2::Form2(MessageSink* messages)
     ui::centre(this);
 }
 
-void Form2::mirror() { m_editor->mirror(); }
+void Form2::mirror() {
+    m_editor->mirror();
+}
 
-void Form2::closeEvent(QCloseEvent* event)
-{
+void Form2::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closing();
+    if (event->isAccepted()) emit closing();
 }
 
 } // namespace calvenor

@@ -48,16 +48,22 @@ constexpr std::array<KeySpec, 17> keypad{{
     {Role::Enter, -1, "Enter", 4680, 2880, 1095, 2775, 12, "求解"},
 }};
 
-const QString& nameOf(Role role, const KeypadNames& n)
-{
+const QString& nameOf(Role role, const KeypadNames& n) {
     switch (role) {
-    case Role::Key: return n.keys;
-    case Role::Minus: return n.minus;
-    case Role::AllClear: return n.allClear;
-    case Role::Del: return n.del;
-    case Role::Left: return n.left;
-    case Role::Right: return n.right;
-    case Role::Enter: return n.enter;
+    case Role::Key:
+        return n.keys;
+    case Role::Minus:
+        return n.minus;
+    case Role::AllClear:
+        return n.allClear;
+    case Role::Del:
+        return n.del;
+    case Role::Left:
+        return n.left;
+    case Role::Right:
+        return n.right;
+    case Role::Enter:
+        return n.enter;
     }
     return n.keys;
 }
@@ -68,8 +74,7 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
                        std::vector<ui::ClickLabel*> fields)
     : QObject(parent)
     , m_editor(editor)
-    , m_fields(std::move(fields))
-{
+    , m_fields(std::move(fields)) {
     auto* keys = new QButtonGroup(this);
     for (const KeySpec& k : keypad) {
         auto* button = new QPushButton(ui::qs(k.caption), parent);
@@ -83,12 +88,24 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
             button->setProperty("index", k.index);
             keys->addButton(button, k.index);
             break;
-        case Role::Minus: connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::minus); }); break;
-        case Role::Del: connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::del); }); break;
-        case Role::Left: connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::left); }); break;
-        case Role::Right: connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::right); }); break;
-        case Role::AllClear: connect(button, &QPushButton::clicked, this, &EditorView::allClearClicked); break;
-        case Role::Enter: connect(button, &QPushButton::clicked, this, &EditorView::enterClicked); break;
+        case Role::Minus:
+            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::minus); });
+            break;
+        case Role::Del:
+            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::del); });
+            break;
+        case Role::Left:
+            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::left); });
+            break;
+        case Role::Right:
+            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::right); });
+            break;
+        case Role::AllClear:
+            connect(button, &QPushButton::clicked, this, &EditorView::allClearClicked);
+            break;
+        case Role::Enter:
+            connect(button, &QPushButton::clicked, this, &EditorView::enterClicked);
+            break;
         }
     }
     connect(keys, &QButtonGroup::idClicked, this, [this](int index) {
@@ -131,25 +148,21 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
 }
 
 EditorView* EditorView::build(Editor& editor, const KeypadNames& names, QWidget* client,
-                              std::span<const ui::ControlSpec> controls)
-{
+                              std::span<const ui::ControlSpec> controls) {
     std::vector<ui::ClickLabel*> fields;
     for (const ui::ControlSpec& spec : controls) {
         QLabel* label = ui::makeControl(spec, client);
-        if (spec.kind == ui::ControlKind::Field)
-            fields.push_back(static_cast<ui::ClickLabel*>(label));
+        if (spec.kind == ui::ControlKind::Field) fields.push_back(static_cast<ui::ClickLabel*>(label));
     }
     return new EditorView(editor, names, client, std::move(fields));
 }
 
-void EditorView::edit(void (Editor::*operation)())
-{
+void EditorView::edit(void (Editor::*operation)()) {
     (m_editor.*operation)();
     mirror();
 }
 
-void EditorView::addCopyMenu(QLabel* label, int field)
-{
+void EditorView::addCopyMenu(QLabel* label, int field) {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this, [this, label, field](const QPoint& at) {
         QMenu menu(label);
@@ -161,14 +174,12 @@ void EditorView::addCopyMenu(QLabel* label, int field)
     });
 }
 
-QString EditorView::selectedText() const
-{
+QString EditorView::selectedText() const {
     const int selected = m_editor.highlighted();
     return selected < 0 ? QString() : QString::fromStdString(m_editor.field(selected).text);
 }
 
-void EditorView::mirror()
-{
+void EditorView::mirror() {
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         const Field& f = m_editor.field(i);
         ui::ClickLabel* label = m_fields[i];

@@ -21,7 +21,7 @@ struct ControlSpec;
 
 // Control names of the keypad block in one window.
 struct KeypadNames {
-    QString keys;   // the key array, elements 0…10 (property "index")
+    QString keys; // the key array, elements 0…10 (property "index")
     QString minus;
     QString allClear;
     QString del;
@@ -38,7 +38,8 @@ class EditorView : public QObject {
     Q_OBJECT
 public:
     // `fields` are the window's coefficient labels followed by its result labels.
-    EditorView(Editor& editor, const KeypadNames& names, QWidget* parent, std::vector<ui::ClickLabel*> fields);
+    EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
+               std::vector<ui::ClickLabel*> fields);
 
     // Creates a window's table controls in `client`, then the keypad block over the table's fields.
     static EditorView* build(Editor& editor, const KeypadNames& names, QWidget* client,

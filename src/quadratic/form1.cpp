@@ -19,11 +19,14 @@ using namespace colour;
 
 // The window's controls besides the keypad block, as laid out.
 const std::array<ControlSpec, 13> controls{{
-    {"Label6", ControlKind::Label, "解一元二次方程", 1800, 0, 2775, 375, 18, true, orange, white, true, "标题"},
+    {"Label6", ControlKind::Label, "解一元二次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
+     "标题"},
     {"s1", ControlKind::Field, "", 360, 480, 1095, 495, 15.75, false, black, white, false, "系数 a"},
     {"Label2", ControlKind::Label, "X+", 1560, 480, 855, 495, 21.75, true, black, white, true, "文字"},
-    {"Label1", ControlKind::Label, "2", 1800, 360, 255, 255, 12, false, black, white, true, "第一个 X 的指数"},
-    {"s2", ControlKind::Field, "", 2160, 480, 1095, 495, 15.75, false, black, threeDHighlight, false, "系数 b"},
+    {"Label1", ControlKind::Label, "2", 1800, 360, 255, 255, 12, false, black, white, true,
+     "第一个 X 的指数"},
+    {"s2", ControlKind::Field, "", 2160, 480, 1095, 495, 15.75, false, black, threeDHighlight, false,
+     "系数 b"},
     {"Label5", ControlKind::Label, "X+", 3360, 480, 615, 495, 21.75, true, black, white, true, "文字"},
     {"s3", ControlKind::Field, "", 3960, 480, 1095, 495, 15.75, false, black, white, false, "系数 c"},
     {"Label4", ControlKind::Label, "=0", 5040, 480, 975, 495, 21.75, true, black, white, true, "文字"},
@@ -35,20 +38,18 @@ const std::array<ControlSpec, 13> controls{{
      true, "制作人"},
 }};
 
-const KeypadNames keypadNames{QStringLiteral("Command1"), QStringLiteral("C2"),       QStringLiteral("CAC"),
-                              QStringLiteral("CDel"),     QStringLiteral("CLeft"),    QStringLiteral("CRight"),
-                              QStringLiteral("CEnter"),   QStringLiteral("s6"),       QStringLiteral("Label8")};
+const KeypadNames keypadNames{QStringLiteral("Command1"), QStringLiteral("C2"),    QStringLiteral("CAC"),
+                              QStringLiteral("CDel"),     QStringLiteral("CLeft"), QStringLiteral("CRight"),
+                              QStringLiteral("CEnter"),   QStringLiteral("s6"),    QStringLiteral("Label8")};
 
 const QString toggleShow = QStringLiteral("函数图象→");
 const QString toggleHide = QStringLiteral("函数图象←");
 
 // A tall narrow button shows its caption one character a line.
-QString stacked(const QString& caption)
-{
+QString stacked(const QString& caption) {
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (i)
-            out += QLatin1Char('\n');
+        if (i) out += QLatin1Char('\n');
         out += caption[i];
     }
     return out;
@@ -58,8 +59,7 @@ QString stacked(const QString& caption)
 
 Form1::Form1(MessageSink* messages)
     : m_boxes(this)
-    , m_model(messages ? *messages : m_boxes)
-{
+    , m_model(messages ? *messages : m_boxes) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ui::qs(applicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -99,32 +99,27 @@ Form1::Form1(MessageSink* messages)
     ui::centre(this);
 }
 
-void Form1::mirror()
-{
+void Form1::mirror() {
     m_editor->mirror();
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(stacked(caption));
     m_toggle->setAccessibleName(caption);
 }
 
-void Form1::toggleGraph()
-{
+void Form1::toggleGraph() {
     m_model.graph().toggle();
     mirror();
     fitWidth();
 }
 
-void Form1::fitWidth()
-{
+void Form1::fitWidth() {
     const int width = m_model.graph().expanded() ? expandedWidth : collapsedWidth;
     m_client->setFixedSize(width, clientHeight);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
-{
+void Form1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closing();
+    if (event->isAccepted()) emit closing();
 }
 
 } // namespace calvenor

@@ -2,8 +2,7 @@
 
 namespace calvenor {
 
-void Graph::reset()
-{
+void Graph::reset() {
     m_scaleFactor = 1;
     m_vertexX = 0;
     m_vertexY = 0;

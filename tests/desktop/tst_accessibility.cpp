@@ -25,16 +25,13 @@ struct Node {
 };
 
 // Every interface below root, as a screen reader walks it through the accessibility bridge.
-std::vector<Node> walk(QAccessibleInterface* root, const QString& path = {})
-{
+std::vector<Node> walk(QAccessibleInterface* root, const QString& path = {}) {
     std::vector<Node> out;
     for (int i = 0; i < root->childCount(); ++i) {
         QAccessibleInterface* child = root->child(i);
-        if (!child)
-            continue;
+        if (!child) continue;
         QString name = child->object() ? child->object()->objectName() : QString();
-        if (name.isEmpty())
-            name = child->text(QAccessible::Name);
+        if (name.isEmpty()) name = child->text(QAccessible::Name);
         const QString here = path + QLatin1Char('/') + name;
         out.push_back({child, here});
         const std::vector<Node> below = walk(child, here);
@@ -43,23 +40,22 @@ std::vector<Node> walk(QAccessibleInterface* root, const QString& path = {})
     return out;
 }
 
-QAccessibleInterface* accessibleOf(QObject* object)
-{
+QAccessibleInterface* accessibleOf(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
-    if (!iface)
-        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    if (!iface) qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     return iface;
 }
 
-const QAccessibleInterface* byName(const std::vector<Node>& nodes, QAccessible::Role role, const QString& name)
-{
+const QAccessibleInterface* byName(const std::vector<Node>& nodes, QAccessible::Role role,
+                                   const QString& name) {
     for (const Node& n : nodes)
-        if (n.iface->role() == role && n.iface->text(QAccessible::Name) == name)
-            return n.iface;
+        if (n.iface->role() == role && n.iface->text(QAccessible::Name) == name) return n.iface;
     return nullptr;
 }
 
-bool selected(QObject* field) { return accessibleOf(field)->state().selected; }
+bool selected(QObject* field) {
+    return accessibleOf(field)->state().selected;
+}
 
 } // namespace
 
@@ -79,8 +75,7 @@ private slots:
     void messageBoxCarriesItsText();
 };
 
-void AccessibilityTest::everyControlIsNamedOrDescribed_data()
-{
+void AccessibilityTest::everyControlIsNamedOrDescribed_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("quadratic") << int(WindowKind::Quadratic);
     QTest::newRow("cubic") << int(WindowKind::Cubic);
@@ -89,13 +84,11 @@ void AccessibilityTest::everyControlIsNamedOrDescribed_data()
 
 // Labels and buttons carry a description and keep their text as their name; nothing in the tree
 // is silent (no name and no description).
-void AccessibilityTest::everyControlIsNamedOrDescribed()
-{
+void AccessibilityTest::everyControlIsNamedOrDescribed() {
     QFETCH(int, kind);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
-    if (!window)
-        QSKIP("this window is not built yet");
+    if (!window) QSKIP("this window is not built yet");
     window->show();
 
     const std::vector<Node> nodes = walk(accessibleOf(window));
@@ -103,8 +96,8 @@ void AccessibilityTest::everyControlIsNamedOrDescribed()
     for (const Node& n : nodes) {
         const QString name = n.iface->text(QAccessible::Name);
         const QString description = n.iface->text(QAccessible::Description);
-        if (!n.iface->object() || !n.iface->object()->isWidgetType() || n.iface->role() == QAccessible::Client ||
-            n.iface->role() == QAccessible::MenuBar) {
+        if (!n.iface->object() || !n.iface->object()->isWidgetType() ||
+            n.iface->role() == QAccessible::Client || n.iface->role() == QAccessible::MenuBar) {
             // Menu items and the like: a name is enough.
             if (n.iface->role() != QAccessible::Client && n.iface->role() != QAccessible::MenuBar &&
                 n.iface->role() != QAccessible::Separator)
@@ -118,22 +111,23 @@ void AccessibilityTest::everyControlIsNamedOrDescribed()
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
             QVERIFY2(!name.isEmpty(), qPrintable(n.path + QStringLiteral(": no name")));
-            QCOMPARE(name.simplified().remove(QLatin1Char(' ')), button->text().simplified().remove(QLatin1Char(' ')));
+            QCOMPARE(name.simplified().remove(QLatin1Char(' ')),
+                     button->text().simplified().remove(QLatin1Char(' ')));
         } else {
             QVERIFY2(!name.isEmpty() || !description.isEmpty(), qPrintable(n.path));
         }
     }
 }
 
-void AccessibilityTest::symbolKeysAreDescribed_data()
-{
+void AccessibilityTest::symbolKeysAreDescribed_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("description");
     const struct {
         const char* caption;
         const char* description;
-    } keys[] = {{"←", "左移"}, {"→", "右移"}, {"DEL", "删除"}, {"AC", "全部清除"}, {"-", "负号"}, {".", "小数点"}};
+    } keys[] = {{"←", "左移"},      {"→", "右移"}, {"DEL", "删除"},
+                {"AC", "全部清除"}, {"-", "负号"}, {".", "小数点"}};
     for (int kind : {int(WindowKind::Quadratic), int(WindowKind::Cubic)})
         for (const auto& k : keys)
             QTest::addRow("%s %s", kind == int(WindowKind::Quadratic) ? "quadratic" : "cubic", k.caption)
@@ -141,8 +135,7 @@ void AccessibilityTest::symbolKeysAreDescribed_data()
 }
 
 // Keys are named by their captions; where the caption is a symbol the description says what it does.
-void AccessibilityTest::symbolKeysAreDescribed()
-{
+void AccessibilityTest::symbolKeysAreDescribed() {
     QFETCH(int, kind);
     QFETCH(QString, caption);
     QFETCH(QString, description);
@@ -153,24 +146,29 @@ void AccessibilityTest::symbolKeysAreDescribed()
     QCOMPARE(key->text(QAccessible::Description), description);
 }
 
-void AccessibilityTest::fieldsAreDescribed_data()
-{
+void AccessibilityTest::fieldsAreDescribed_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("description");
     const auto quadratic = int(WindowKind::Quadratic);
     const auto cubic = int(WindowKind::Cubic);
-    QTest::newRow("quadratic a") << quadratic << "s1" << "系数 a";
-    QTest::newRow("quadratic c") << quadratic << "s3" << "系数 c";
-    QTest::newRow("quadratic X2") << quadratic << "s5" << "结果 X2";
-    QTest::newRow("quadratic input line") << quadratic << "s6" << "输入栏";
-    QTest::newRow("cubic d") << cubic << "s24" << "系数 d";
-    QTest::newRow("cubic X3") << cubic << "s27" << "结果 X3";
-    QTest::newRow("cubic input line") << cubic << "s28" << "输入栏";
+    QTest::newRow("quadratic a") << quadratic << "s1"
+                                 << "系数 a";
+    QTest::newRow("quadratic c") << quadratic << "s3"
+                                 << "系数 c";
+    QTest::newRow("quadratic X2") << quadratic << "s5"
+                                  << "结果 X2";
+    QTest::newRow("quadratic input line") << quadratic << "s6"
+                                          << "输入栏";
+    QTest::newRow("cubic d") << cubic << "s24"
+                             << "系数 d";
+    QTest::newRow("cubic X3") << cubic << "s27"
+                              << "结果 X3";
+    QTest::newRow("cubic input line") << cubic << "s28"
+                                      << "输入栏";
 }
 
-void AccessibilityTest::fieldsAreDescribed()
-{
+void AccessibilityTest::fieldsAreDescribed() {
     QFETCH(int, kind);
     QFETCH(QString, field);
     QFETCH(QString, description);
@@ -181,8 +179,7 @@ void AccessibilityTest::fieldsAreDescribed()
 }
 
 // The yellow field is the one a screen reader reports as selected, and it follows clicks and arrows.
-void AccessibilityTest::selectedFieldIsExposed()
-{
+void AccessibilityTest::selectedFieldIsExposed() {
     Form1 form;
     form.show();
     const auto field = [&](const char* name) { return form.findChild<QLabel*>(QLatin1String(name)); };
@@ -208,23 +205,20 @@ void AccessibilityTest::selectedFieldIsExposed()
 }
 
 // A message box is an alert whose text a screen reader reads out.
-void AccessibilityTest::messageBoxCarriesItsText()
-{
+void AccessibilityTest::messageBoxCarriesItsText() {
     Form1 form; // messages go to real message boxes
     form.show();
     QString role, announced, labelText;
     QTimer::singleShot(0, &form, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+        if (!box) return;
         QAccessibleInterface* iface = accessibleOf(box);
         role = iface->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
         announced = iface->text(QAccessible::Name) + QLatin1Char('|') + iface->text(QAccessible::Value) +
                     QLatin1Char('|') + iface->text(QAccessible::Description);
         const QAccessibleInterface* label =
             byName(walk(iface), QAccessible::StaticText, ui::qs(messageText(Message::QuadraticLeadingZero)));
-        if (label)
-            labelText = label->text(QAccessible::Name);
+        if (label) labelText = label->text(QAccessible::Name);
         box->accept();
     });
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("CEnter")), Qt::LeftButton); // a is empty

@@ -22,8 +22,7 @@ using namespace calvenor;
 namespace {
 
 // Glyphs that text would be drawn with, after Qt's font fallback; glyph 0 is the empty box.
-QList<QGlyphRun> glyphsOf(const QString& text, const QFont& font)
-{
+QList<QGlyphRun> glyphsOf(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     layout.beginLayout();
     while (layout.createLine().isValid()) {
@@ -32,8 +31,7 @@ QList<QGlyphRun> glyphsOf(const QString& text, const QFont& font)
     return layout.glyphRuns();
 }
 
-QImage render(const QString& text, const QFont& font)
-{
+QImage render(const QString& text, const QFont& font) {
     const QFontMetrics metrics(font);
     QImage image(metrics.horizontalAdvance(text) + 4, metrics.height() + 4, QImage::Format_Grayscale8);
     image.fill(Qt::white);
@@ -58,20 +56,20 @@ private slots:
 };
 
 // "宋体" resolves to an installed font that carries simplified Chinese.
-void GlyphsTest::songResolvesToChineseFont()
-{
+void GlyphsTest::songResolvesToChineseFont() {
     const QFont font = ui::songFont(18, true);
     const QString family = QFontInfo(font).family();
-    QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese), qPrintable(family));
+    QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese),
+             qPrintable(family));
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
     for (QChar ch : QStringLiteral("解一元二次方程三输入栏函数图象"))
-        QVERIFY2(raw.supportsCharacter(ch), qPrintable(QString(ch) + QStringLiteral(" missing in ") + family));
+        QVERIFY2(raw.supportsCharacter(ch),
+                 qPrintable(QString(ch) + QStringLiteral(" missing in ") + family));
 }
 
 // Drawn one by one, the title's characters are seven different, non-empty pictures (missing glyphs
 // would all come out as the same box).
-void GlyphsTest::titleHasRealGlyphs()
-{
+void GlyphsTest::titleHasRealGlyphs() {
     const QFont font = ui::songFont(18, true);
     std::set<QByteArray> seen;
     for (QChar ch : QStringLiteral("解一元二次方程")) {
@@ -86,8 +84,7 @@ void GlyphsTest::titleHasRealGlyphs()
     QCOMPARE(seen.size(), std::size_t(7));
 }
 
-void GlyphsTest::noTextIsDrawnAsBoxes_data()
-{
+void GlyphsTest::noTextIsDrawnAsBoxes_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("quadratic") << int(WindowKind::Quadratic);
     QTest::newRow("cubic") << int(WindowKind::Cubic);
@@ -95,13 +92,11 @@ void GlyphsTest::noTextIsDrawnAsBoxes_data()
 }
 
 // Every caption of every window, in the font its control uses, has a glyph for each character.
-void GlyphsTest::noTextIsDrawnAsBoxes()
-{
+void GlyphsTest::noTextIsDrawnAsBoxes() {
     QFETCH(int, kind);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
-    if (!window)
-        QSKIP("this window is not built yet");
+    if (!window) QSKIP("this window is not built yet");
     struct Text {
         QString owner, text;
         QFont font;
@@ -119,15 +114,14 @@ void GlyphsTest::noTextIsDrawnAsBoxes()
     int checked = 0;
     for (Text& t : texts) {
         t.text.remove(QLatin1Char('&')).remove(QLatin1Char('\n'));
-        if (t.text.isEmpty())
-            continue;
+        if (t.text.isEmpty()) continue;
         ++checked;
         int glyphs = 0;
         for (const QGlyphRun& run : glyphsOf(t.text, t.font)) {
             for (quint32 index : run.glyphIndexes()) {
-                QVERIFY2(index != 0, qPrintable(t.owner + QStringLiteral(": a box in \"") + t.text +
-                                                QStringLiteral("\" (") + run.rawFont().familyName() +
-                                                QLatin1Char(')')));
+                QVERIFY2(index != 0,
+                         qPrintable(t.owner + QStringLiteral(": a box in \"") + t.text +
+                                    QStringLiteral("\" (") + run.rawFont().familyName() + QLatin1Char(')')));
                 ++glyphs;
             }
         }

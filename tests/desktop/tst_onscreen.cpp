@@ -47,22 +47,22 @@ private:
 
 namespace {
 
-constexpr int clientHeight = 6255 / 15;          // down to the bottom of the maker's name
-constexpr int quadraticWidth = 6465 / 15 - 6;    // outer width less a three-pixel frame each side
+constexpr int clientHeight = 6255 / 15;       // down to the bottom of the maker's name
+constexpr int quadraticWidth = 6465 / 15 - 6; // outer width less a three-pixel frame each side
 constexpr int quadraticWideWidth = 12540 / 15 - 6;
 constexpr int cubicWidth = 6375 / 15 - 6;
 
-QColor colourOf(ColourValue value) { return ui::colourOf(value, QApplication::palette()); }
+QColor colourOf(ColourValue value) {
+    return ui::colourOf(value, QApplication::palette());
+}
 
 // Exactly `rect` is `colour`: at least `inside` of its pixels are, and few on the one-pixel ring around it.
-QString filled(const QImage& image, const QRect& rect, const QColor& colour, double inside = 0.99)
-{
+QString filled(const QImage& image, const QRect& rect, const QColor& colour, double inside = 0.99) {
     const QRgb want = colour.rgb();
     int in = 0, ring = 0, ringSame = 0;
     for (int y = rect.top() - 1; y <= rect.bottom() + 1; ++y) {
         for (int x = rect.left() - 1; x <= rect.right() + 1; ++x) {
-            if (!image.rect().contains(x, y))
-                continue;
+            if (!image.rect().contains(x, y)) continue;
             const bool same = (image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF);
             if (rect.contains(x, y)) {
                 in += same;
@@ -96,18 +96,19 @@ QString filled(const QImage& image, const QRect& rect, const QColor& colour, dou
 
 // Text in `colour` is drawn, and only inside `rect`. Antialiased strokes blend the colour with the
 // background, so a pixel counts when it lies on the way from the background to the colour.
-QString textIn(const QImage& image, const QRect& rect, const QColor& colour)
-{
+QString textIn(const QImage& image, const QRect& rect, const QColor& colour) {
     const QRect area = rect.adjusted(-8, -8, 8, 8).intersected(image.rect());
     const QColor back = image.pixelColor(area.topLeft());
-    const double f[3] = {colour.redF() - back.redF(), colour.greenF() - back.greenF(), colour.blueF() - back.blueF()};
+    const double f[3] = {colour.redF() - back.redF(), colour.greenF() - back.greenF(),
+                         colour.blueF() - back.blueF()};
     const double ff = f[0] * f[0] + f[1] * f[1] + f[2] * f[2];
     QRect box;
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            const double d[3] = {c.redF() - back.redF(), c.greenF() - back.greenF(), c.blueF() - back.blueF()};
+            const double d[3] = {c.redF() - back.redF(), c.greenF() - back.greenF(),
+                                 c.blueF() - back.blueF()};
             const double t = (d[0] * f[0] + d[1] * f[1] + d[2] * f[2]) / ff;
             double off = 0;
             for (int i = 0; i < 3; ++i)
@@ -118,42 +119,47 @@ QString textIn(const QImage& image, const QRect& rect, const QColor& colour)
             }
         }
     if (count < 40)
-        return QStringLiteral("no text in %1 near (%2,%3) (%4 pixels)").arg(colour.name()).arg(rect.x()).arg(rect.y()).arg(count);
+        return QStringLiteral("no text in %1 near (%2,%3) (%4 pixels)")
+            .arg(colour.name())
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(count);
     if (!rect.contains(box))
-        return QStringLiteral("%1 text at (%2,%3 %4x%5) leaves its control").arg(colour.name())
-            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+        return QStringLiteral("%1 text at (%2,%3 %4x%5) leaves its control")
+            .arg(colour.name())
+            .arg(box.x())
+            .arg(box.y())
+            .arg(box.width())
+            .arg(box.height());
     if (box.width() < rect.width() / 3)
         return QStringLiteral("%1 text only %2 px wide").arg(colour.name()).arg(box.width());
     return {};
 }
 
 // A push button's outline lies on the rectangle's edges: darker there than just outside.
-QString buttonAt(const QImage& image, const QRect& r)
-{
+QString buttonAt(const QImage& image, const QRect& r) {
     const QPoint edges[][2] = {{{r.left(), r.center().y()}, {r.left() - 3, r.center().y()}},
                                {{r.right(), r.center().y()}, {r.right() + 3, r.center().y()}},
                                {{r.center().x(), r.top()}, {r.center().x(), r.top() - 3}},
                                {{r.center().x(), r.bottom()}, {r.center().x(), r.bottom() + 3}}};
     for (const auto& e : edges) {
         const int edge = qGray(image.pixel(e[0]));
-        if (edge > 200)
-            return QStringLiteral("no outline at (%1,%2)").arg(e[0].x()).arg(e[0].y());
+        if (edge > 200) return QStringLiteral("no outline at (%1,%2)").arg(e[0].x()).arg(e[0].y());
         if (image.rect().contains(e[1]) && qGray(image.pixel(e[1])) < edge + 25)
             return QStringLiteral("outline does not end at (%1,%2)").arg(e[0].x()).arg(e[0].y());
     }
     return {};
 }
 
-#define CHECK(expr)                                                                                                    \
-    do {                                                                                                               \
-        const QString problem = (expr);                                                                                \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
+#define CHECK(expr)                                                                                          \
+    do {                                                                                                     \
+        const QString problem = (expr);                                                                      \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                    \
     } while (false)
 
 } // namespace
 
-void OnScreenTest::initTestCase()
-{
+void OnScreenTest::initTestCase() {
     ui::installLook(); // the program's palette, for the expected system colours
     m_server = std::make_unique<testing::PrivateXServer>();
     QVERIFY2(m_server->running(), qPrintable(m_server->error()));
@@ -172,52 +178,45 @@ void OnScreenTest::initTestCase()
     QVERIFY(m_program->waitForStarted());
 }
 
-void OnScreenTest::cleanupTestCase()
-{
+void OnScreenTest::cleanupTestCase() {
     if (m_program && m_program->state() != QProcess::NotRunning) {
         m_program->terminate();
         m_program->waitForFinished(5000);
     }
 }
 
-WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs)
-{
+WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     do {
         for (WindowId w : m_x->visibleWindows(static_cast<pid_t>(m_program->processId())))
-            if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w)))
-                return w;
+            if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w))) return w;
         QTest::qWait(20);
     } while (timer.elapsed() < timeoutMs);
     return 0;
 }
 
-QImage OnScreenTest::shoot(WindowId window, const QString& name)
-{
+QImage OnScreenTest::shoot(WindowId window, const QString& name) {
     QTest::qWait(200); // let the last repaint reach the server
     const QImage image = m_x->grab(window);
     image.save(QStringLiteral(CALVENOR_SCREENSHOTS "/") + name + QStringLiteral(".png"));
     return image;
 }
 
-bool OnScreenTest::key(const QString& keys)
-{
+bool OnScreenTest::key(const QString& keys) {
     const bool ok = testing::xdotool(m_server->display(), {QStringLiteral("key"), keys});
     QTest::qWait(300); // menus open and close
     return ok;
 }
 
-bool OnScreenTest::click(WindowId window, QPoint at)
-{
+bool OnScreenTest::click(WindowId window, QPoint at) {
     return testing::xdotool(m_server->display(),
                             {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
                              QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
                              QStringLiteral("click"), QStringLiteral("1")});
 }
 
-void OnScreenTest::quadraticCollapsed()
-{
+void OnScreenTest::quadraticCollapsed() {
     const WindowId w = waitForWindow([](const QRect&) { return true; });
     QVERIFY2(w, "the quadratic window did not appear");
     const QRect g = m_x->geometry(w);
@@ -228,7 +227,8 @@ void OnScreenTest::quadraticCollapsed()
     const QImage shot = shoot(w, QStringLiteral("quadratic-collapsed"));
     QCOMPARE(shot.size(), g.size());
     const QImage client = shot.copy(0, m_menuHeight, g.width(), clientHeight);
-    CHECK(filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow)));  // a, selected
+    CHECK(
+        filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow))); // a, selected
     CHECK(filled(client, ui::twipsRect(2160, 480, 1095, 495), colourOf(colour::threeDHighlight))); // b
     CHECK(filled(client, ui::twipsRect(3960, 480, 1095, 495), colourOf(colour::white)));           // c
     CHECK(filled(client, ui::twipsRect(1200, 1320, 1575, 495), colourOf(colour::buttonFace)));     // X1
@@ -238,20 +238,18 @@ void OnScreenTest::quadraticCollapsed()
     CHECK(textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange)));
     CHECK(textIn(client, ui::twipsRect(4440, 5880, 2055, 375), colourOf(colour::systemHighlight)));
 
-    const QRect buttons[] = {ui::twipsRect(600, 2880, 975, 615),   ui::twipsRect(600, 5040, 975, 615),
-                             ui::twipsRect(1800, 2880, 735, 615),  ui::twipsRect(3720, 5040, 735, 615),
+    const QRect buttons[] = {ui::twipsRect(600, 2880, 975, 615),    ui::twipsRect(600, 5040, 975, 615),
+                             ui::twipsRect(1800, 2880, 735, 615),   ui::twipsRect(3720, 5040, 735, 615),
                              ui::twipsRect(4680, 2880, 1095, 2775), ui::twipsRect(6000, 840, 375, 4095)};
     for (const QRect& r : buttons)
         CHECK(buttonAt(client, r));
 }
 
-void OnScreenTest::quadraticExpanded()
-{
+void OnScreenTest::quadraticExpanded() {
     QVERIFY(m_menuHeight);
     {
         Form1 probe;
-        if (!probe.findChild<QWidget*>(QStringLiteral("Pr11")))
-            QSKIP("the graph panel is not built yet");
+        if (!probe.findChild<QWidget*>(QStringLiteral("Pr11"))) QSKIP("the graph panel is not built yet");
     }
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
     QVERIFY(w);
@@ -271,15 +269,14 @@ void OnScreenTest::quadraticExpanded()
              "the graph button did not narrow the window again");
 }
 
-void OnScreenTest::cubic()
-{
+void OnScreenTest::cubic() {
     QVERIFY(m_menuHeight);
     const WindowId quadratic = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
     QVERIFY(quadratic);
     // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
-    QVERIFY(testing::xdotool(m_server->display(), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                                   QString::number(quadratic), QStringLiteral("200"),
-                                                   QStringLiteral("300")}));
+    QVERIFY(testing::xdotool(m_server->display(),
+                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                              QString::number(quadratic), QStringLiteral("200"), QStringLiteral("300")}));
     for (const char* k : {"alt+s", "Down", "Right", "Down", "Return"})
         QVERIFY(key(QLatin1String(k)));
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
@@ -298,12 +295,10 @@ void OnScreenTest::cubic()
     CHECK(buttonAt(client, ui::twipsRect(4680, 2880, 1095, 2775)));
 }
 
-void OnScreenTest::login()
-{
+void OnScreenTest::login() {
     {
         Application probe([] {});
-        if (!probe.window(WindowKind::Login))
-            QSKIP("the login window is not built yet");
+        if (!probe.window(WindowKind::Login)) QSKIP("the login window is not built yet");
     }
     const WindowId cubic = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
     QVERIFY(cubic);
@@ -313,7 +308,8 @@ void OnScreenTest::login()
     const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
     QVERIFY2(w, "the login window did not appear");
     const QImage shot = shoot(w, QStringLiteral("login"));
-    CHECK(filled(shot, ui::twipsRect(5040, 2170, 1095, 375).adjusted(2, 2, -2, -2), colourOf(colour::grey), 0.6));
+    CHECK(filled(shot, ui::twipsRect(5040, 2170, 1095, 375).adjusted(2, 2, -2, -2), colourOf(colour::grey),
+                 0.6));
     CHECK(textIn(shot, ui::twipsRect(5400, 3720, 1695, 255), colourOf(colour::systemHighlight)));
 }
 
