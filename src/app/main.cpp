@@ -7,8 +7,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
-    QApplication::setDesktopFileName(
-        QStringLiteral("org.calvenor.Calvenor"));   // data/org.calvenor.Calvenor.desktop
+    QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     calvenor::ui::installLook();
 
