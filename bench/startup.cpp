@@ -72,11 +72,16 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
         if (!w) break;
         if (x.pidOf(w) != pid) continue;
         run.mapMs = msSince(t0);
+        // The top band holds the coefficient fields; grabbing only it, at a modest rate, keeps the
+        // single-threaded X server free for the program being measured.
+        const QRect g = x.geometry(w);
+        const QRect band(0, 0, g.width(), std::min(g.height(), 120));
         while (msSince(t0) < 10000) {
-            if (showsYellow(x.grab(w))) {
+            if (showsYellow(x.grab(w, band))) {
                 run.frameMs = msSince(t0);
                 break;
             }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
         break;
     }
