@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace calvenor;
 using testing::WindowId;
@@ -136,7 +138,35 @@ QString textIn(const QImage& image, const QRect& rect, const QColor& colour) {
     return {};
 }
 
-// A push button's outline lies on the rectangle's edges: darker there than just outside.
+// The face of a control drawn with shading (a styled button or box): the median colour inside `rect`,
+// which its caption barely moves, is near `colour`.
+QString faceNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 24) {
+    std::vector<int> channel[3];
+    for (int y = rect.top() + 3; y <= rect.bottom() - 3; ++y)
+        for (int x = rect.left() + 3; x <= rect.right() - 3; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            channel[0].push_back(c.red());
+            channel[1].push_back(c.green());
+            channel[2].push_back(c.blue());
+        }
+    int median[3];
+    for (int i = 0; i < 3; ++i) {
+        std::nth_element(channel[i].begin(), channel[i].begin() + channel[i].size() / 2, channel[i].end());
+        median[i] = channel[i][channel[i].size() / 2];
+    }
+    const QColor got(median[0], median[1], median[2]);
+    if (qAbs(got.red() - colour.red()) > tolerance || qAbs(got.green() - colour.green()) > tolerance ||
+        qAbs(got.blue() - colour.blue()) > tolerance)
+        return QStringLiteral("face of (%1,%2 %3x%4) is %5, not near %6")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(got.name(), colour.name());
+    return {};
+}
+
+// A push button's or a text box's outline lies on the rectangle's edges: darker there than just outside.
 QString buttonAt(const QImage& image, const QRect& r) {
     const QPoint edges[][2] = {{{r.left(), r.center().y()}, {r.left() - 3, r.center().y()}},
                                {{r.right(), r.center().y()}, {r.right() + 3, r.center().y()}},
@@ -308,8 +338,14 @@ void OnScreenTest::login() {
     const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
     QVERIFY2(w, "the login window did not appear");
     const QImage shot = shoot(w, QStringLiteral("login"));
-    CHECK(filled(shot, ui::twipsRect(5040, 2170, 1095, 375).adjusted(2, 2, -2, -2), colourOf(colour::grey),
-                 0.6));
+    const QRect account = ui::twipsRect(1920, 2160, 2535, 375),
+                password = ui::twipsRect(1920, 2880, 2535, 375);
+    const QRect ok = ui::twipsRect(5040, 2170, 1095, 375), cancel = ui::twipsRect(5040, 2820, 1095, 375);
+    for (const QRect& r : {account, password, ok, cancel})
+        CHECK(buttonAt(shot, r));
+    CHECK(faceNear(shot, account, colourOf(colour::white)));
+    CHECK(faceNear(shot, password, colourOf(colour::white)));
+    CHECK(faceNear(shot, ok, colourOf(colour::grey)));
     CHECK(textIn(shot, ui::twipsRect(5400, 3720, 1695, 255), colourOf(colour::systemHighlight)));
 }
 
