@@ -1,10 +1,7 @@
 # What `cmake --install` puts in place besides data/, and the Debian package built by CPack.
 
-foreach(program calvenor calvenor-accounts)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+# The accounts tool installs itself from src/login.
+install(TARGETS calvenor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calvenor)

@@ -8,7 +8,7 @@ packages=(
   libboost-dev libsodium-dev libbenchmark-dev
   fonts-arphic-uming
   xvfb xauth
-  libxcb1-dev xdotool desktop-file-utils appstream
+  libxcb1-dev xdotool imagemagick desktop-file-utils appstream
 )
 
 missing=()
