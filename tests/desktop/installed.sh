@@ -17,7 +17,7 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.calvenor.Calvenor
-for f in bin/calvenor share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in bin/calvenor bin/calvenor-accounts share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
          share/icons/hicolor/256x256/apps/$id.png; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }

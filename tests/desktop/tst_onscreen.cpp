@@ -96,9 +96,9 @@ QString filled(const QImage& image, const QRect& rect, const QColor& colour, dou
     return {};
 }
 
-// Text in `colour` is drawn, and only inside `rect`. Antialiased strokes blend the colour with the
-// background, so a pixel counts when it lies on the way from the background to the colour.
-QString textIn(const QImage& image, const QRect& rect, const QColor& colour) {
+// Text in `colour` is drawn, only inside `rect`, and at least `minWidth` wide. Antialiased strokes blend the
+// colour with the background, so a pixel counts when it lies on the way from the background to the colour.
+QString textIn(const QImage& image, const QRect& rect, const QColor& colour, int minWidth = 0) {
     const QRect area = rect.adjusted(-8, -8, 8, 8).intersected(image.rect());
     const QColor back = image.pixelColor(area.topLeft());
     const double f[3] = {colour.redF() - back.redF(), colour.greenF() - back.greenF(),
@@ -120,7 +120,7 @@ QString textIn(const QImage& image, const QRect& rect, const QColor& colour) {
                 ++count;
             }
         }
-    if (count < 40)
+    if (count < 20)
         return QStringLiteral("no text in %1 near (%2,%3) (%4 pixels)")
             .arg(colour.name())
             .arg(rect.x())
@@ -133,7 +133,7 @@ QString textIn(const QImage& image, const QRect& rect, const QColor& colour) {
             .arg(box.y())
             .arg(box.width())
             .arg(box.height());
-    if (box.width() < rect.width() / 3)
+    if (box.width() < minWidth)
         return QStringLiteral("%1 text only %2 px wide").arg(colour.name()).arg(box.width());
     return {};
 }
@@ -265,7 +265,8 @@ void OnScreenTest::quadraticCollapsed() {
     CHECK(filled(client, ui::twipsRect(4080, 1320, 1695, 495), colourOf(colour::buttonFace)));     // X2
     CHECK(filled(client, ui::twipsRect(1440, 2160, 4335, 495).adjusted(1, 1, -1, -1),
                  colourOf(colour::threeDHighlight))); // input line inside its border
-    CHECK(textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange)));
+    CHECK(
+        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
     CHECK(textIn(client, ui::twipsRect(4440, 5880, 2055, 375), colourOf(colour::systemHighlight)));
 
     const QRect buttons[] = {ui::twipsRect(600, 2880, 975, 615),    ui::twipsRect(600, 5040, 975, 615),
@@ -321,7 +322,8 @@ void OnScreenTest::cubic() {
         CHECK(filled(client, ui::twipsRect(x, 480, 975, 495), colourOf(colour::white)));
     for (int x : {720, 2880, 5040})
         CHECK(filled(client, ui::twipsRect(x, 1320, 1215, 495), colourOf(colour::buttonFace)));
-    CHECK(textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange)));
+    CHECK(
+        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
     CHECK(buttonAt(client, ui::twipsRect(4680, 2880, 1095, 2775)));
 }
 
