@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace calvenor::ui {
