@@ -6,10 +6,8 @@
 
 namespace calvenor {
 
-bool isKeypadText(std::string_view text)
-{
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
+bool isKeypadText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     int points = 0;
     for (char ch : text) {
         if (ch == '.')
@@ -20,14 +18,11 @@ bool isKeypadText(std::string_view text)
     return points <= 1;
 }
 
-double coefficientValue(std::string_view text)
-{
+double coefficientValue(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     std::string_view body = negative ? text.substr(1) : text;
-    if (!body.empty() && body.back() == '.')
-        body.remove_suffix(1);
-    if (body.empty())
-        return negative ? -0.0 : 0.0;
+    if (!body.empty() && body.back() == '.') body.remove_suffix(1);
+    if (body.empty()) return negative ? -0.0 : 0.0;
 
     double value = 0;
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);

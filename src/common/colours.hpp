@@ -20,10 +20,20 @@ inline constexpr ColourValue buttonFace = 0x8000000F;      // 15
 inline constexpr ColourValue threeDHighlight = 0x80000014; // 20
 } // namespace colour
 
-constexpr bool isSystemColour(ColourValue v) { return (v & 0x80000000u) != 0; }
-constexpr int systemColourIndex(ColourValue v) { return static_cast<int>(v & 0xFFu); }
-constexpr int redOf(ColourValue v) { return static_cast<int>(v & 0xFFu); }
-constexpr int greenOf(ColourValue v) { return static_cast<int>((v >> 8) & 0xFFu); }
-constexpr int blueOf(ColourValue v) { return static_cast<int>((v >> 16) & 0xFFu); }
+constexpr bool isSystemColour(ColourValue v) {
+    return (v & 0x80000000u) != 0;
+}
+constexpr int systemColourIndex(ColourValue v) {
+    return static_cast<int>(v & 0xFFu);
+}
+constexpr int redOf(ColourValue v) {
+    return static_cast<int>(v & 0xFFu);
+}
+constexpr int greenOf(ColourValue v) {
+    return static_cast<int>((v >> 8) & 0xFFu);
+}
+constexpr int blueOf(ColourValue v) {
+    return static_cast<int>((v >> 16) & 0xFFu);
+}
 
 } // namespace calvenor

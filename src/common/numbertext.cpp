@@ -6,16 +6,13 @@
 
 namespace calvenor {
 
-std::string formatNumberText(bool negative, std::string_view digits, long exponent)
-{
+std::string formatNumberText(bool negative, std::string_view digits, long exponent) {
     while (!digits.empty() && digits.back() == '0')
         digits.remove_suffix(1);
-    if (digits.empty())
-        return "0";
+    if (digits.empty()) return "0";
 
     std::string out;
-    if (negative)
-        out += '-';
+    if (negative) out += '-';
     if (exponent >= -5 && exponent <= 14) {
         if (exponent >= 0) {
             const auto intLen = static_cast<std::size_t>(exponent) + 1;
@@ -41,18 +38,14 @@ std::string formatNumberText(bool negative, std::string_view digits, long expone
     }
     out += exponent < 0 ? "E-" : "E+";
     const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (e.size() < 2)
-        out += '0';
+    if (e.size() < 2) out += '0';
     out += e;
     return out;
 }
 
-std::string numberText(double value)
-{
-    if (!std::isfinite(value))
-        return std::string(overflowText);
-    if (value == 0)
-        return "0";
+std::string numberText(double value) {
+    if (!std::isfinite(value)) return std::string(overflowText);
+    if (value == 0) return "0";
     // %.14e rounds correctly to 15 significant digits: "d.dddddddddddddde±XX".
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));

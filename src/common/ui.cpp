@@ -1,22 +1,27 @@
 #include "common/ui.hpp"
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace calvenor::ui {
 
-QColor colourOf(ColourValue value, const QPalette& palette)
-{
+QColor colourOf(ColourValue value, const QPalette& palette) {
     if (isSystemColour(value)) {
         switch (systemColourIndex(value)) {
-        case 13: return palette.color(QPalette::Highlight);
-        case 15: return palette.color(QPalette::Button);
-        case 20: return palette.color(QPalette::Light);
-        default: return palette.color(QPalette::Window);
+        case 13:
+            return palette.color(QPalette::Highlight);
+        case 15:
+            return palette.color(QPalette::Button);
+        case 20:
+            return palette.color(QPalette::Light);
+        default:
+            return palette.color(QPalette::Window);
         }
     }
     return QColor(redOf(value), greenOf(value), blueOf(value));
@@ -26,16 +31,15 @@ namespace {
 const QString songFamily = QStringLiteral("宋体");
 }
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(songFamily, {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                                            QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
-                                            QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(songFamily,
+                               {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
+                                QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
     QFont::insertSubstitutions(QStringLiteral("SimSun"), QFont::substitutes(songFamily).mid(1));
 }
 
-QFont songFont(double pointSize, bool bold)
-{
+QFont songFont(double pointSize, bool bold) {
     QFont f(songFamily);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -43,45 +47,69 @@ QFont songFont(double pointSize, bool bold)
     return f;
 }
 
-void installLook()
-{
+void installLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));
 }
 
-void ClickLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressed = true;
     QLabel::mousePressEvent(event);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
+    if (click) emit clicked();
 }
 
-void MessageBoxSink::show(Message m)
-{
+void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
     box.setObjectName(QStringLiteral("message"));
     box.exec();
 }
 
-void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent)
-{
+void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colourOf(foreground, pal));
-    if (!transparent)
-        pal.setColor(QPalette::Window, colourOf(background, pal));
+    if (!transparent) pal.setColor(QPalette::Window, colourOf(background, pal));
     label->setPalette(pal);
     label->setAutoFillBackground(!transparent);
+}
+
+void centre(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void paintBackground(QWidget* widget) {
+    QLinearGradient g(0, 0, 0, 420);
+    g.setColorAt(0, QColor(0xEE, 0xF3, 0xF8));
+    g.setColorAt(1, QColor(0xDC, 0xE6, 0xF0));
+    QPalette pal = widget->palette();
+    pal.setBrush(QPalette::Window, QBrush(g));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeControl(const ControlSpec& spec, QWidget* parent) {
+    QLabel* label = spec.kind == ControlKind::Field ? new ClickLabel(parent) : new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setText(qs(spec.text));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(twipsRect(spec.x, spec.y, spec.w, spec.h));
+    label->setFont(songFont(spec.points, spec.bold));
+    label->setAlignment(spec.alignment);
+    paintLabel(label, spec.foreground, spec.background, spec.transparent);
+    label->setAccessibleDescription(qs(spec.description));
+    return label;
 }
 
 } // namespace calvenor::ui

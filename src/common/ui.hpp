@@ -17,8 +17,12 @@ class QWidget;
 namespace calvenor::ui {
 
 // Twips to device-independent pixels (15 twips a pixel at 96 dpi).
-constexpr int px(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / 15; }
-inline QRect twipsRect(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+constexpr int px(int twips) {
+    return (twips >= 0 ? twips + 7 : twips - 7) / 15;
+}
+inline QRect twipsRect(int x, int y, int w, int h) {
+    return {px(x), px(y), px(w), px(h)};
+}
 
 // A colour value; system colours come from the palette (15 button face, 20 light, 13 highlight).
 QColor colourOf(ColourValue value, const QPalette& palette);
@@ -30,7 +34,9 @@ void installFontSubstitutes();
 // The style and palette every window uses.
 void installLook();
 
-inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A label with a click event (press and release inside it).
 class ClickLabel : public QLabel {
@@ -52,12 +58,36 @@ private:
 // Shows messages as modal boxes titled "Calvenor" with one OK button.
 class MessageBoxSink : public MessageSink {
 public:
-    explicit MessageBoxSink(QWidget* parent) : m_parent(parent) {}
+    explicit MessageBoxSink(QWidget* parent)
+        : m_parent(parent) {}
     void show(Message m) override;
 
 private:
     QWidget* m_parent;
 };
+
+// Places a top-level window in the middle of its screen.
+void centre(QWidget* window);
+// The quiet background picture behind a window's controls.
+void paintBackground(QWidget* widget);
+
+// One control of a window's layout table; positions and sizes in twips.
+enum class ControlKind { Label, Field };
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    const char* text;
+    int x, y, w, h;
+    double points;
+    bool bold;
+    ColourValue foreground;
+    ColourValue background;
+    bool transparent;
+    const char* description;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+// Creates the control a table row describes; fields are clickable.
+QLabel* makeControl(const ControlSpec& spec, QWidget* parent);
 
 // Sets a label's colours from colour values; background 'transparent' leaves the parent showing.
 void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent);

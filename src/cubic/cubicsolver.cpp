@@ -8,12 +8,10 @@
 namespace calvenor {
 
 // Provisional double-precision version.
-CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt)
-{
+CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt) {
     const double a = coefficientValue(at), b = coefficientValue(bt), c = coefficientValue(ct),
                  d = coefficientValue(dt);
-    if (a == 0)
-        return {};
+    if (a == 0) return {};
     const double A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
     if (A == 0 && B == 0) {
         const std::string t = numberText(-b / (3 * a));

@@ -5,8 +5,7 @@
 
 namespace calvenor {
 
-EditorOptions CubicWindow::editorOptions()
-{
+EditorOptions CubicWindow::editorOptions() {
     EditorOptions o;
     o.coefficients = 4;
     o.results = 3;
@@ -17,22 +16,18 @@ EditorOptions CubicWindow::editorOptions()
 
 CubicWindow::CubicWindow(MessageSink& messages)
     : m_messages(messages)
-    , m_editor(editorOptions(), messages)
-{
+    , m_editor(editorOptions(), messages) {
     load();
 }
 
-void CubicWindow::load()
-{
+void CubicWindow::load() {
     m_editor.load();
     for (double& v : m_values)
         v = 0;
 }
 
-void CubicWindow::enter()
-{
-    if (!m_editor.inputMode())
-        return;
+void CubicWindow::enter() {
+    if (!m_editor.inputMode()) return;
     const auto text = [this](int i) -> const std::string& { return m_editor.coefficient(i).text; };
     for (int i = 0; i < 4; ++i)
         m_values[i] = coefficientValue(text(i));

@@ -21,10 +21,10 @@ struct EditorOptions {
 
 struct Field {
     std::string text;
-    std::string tag;            // "s": fresh, the next key starts a new number
+    std::string tag; // "s": fresh, the next key starts a new number
     ColourValue background = colour::white;
-    bool minusAllowed = true;   // coefficients only
-    bool pointAllowed = true;   // coefficients only
+    bool minusAllowed = true; // coefficients only
+    bool pointAllowed = true; // coefficients only
 };
 
 // The keypad editor: coefficient fields, result fields, the input line and the selection.

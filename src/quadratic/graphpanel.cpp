@@ -20,36 +20,37 @@ constexpr int panelPixels = px(panelTwips);
 enum class Kind { Line, Label };
 
 // The panel's child controls, in twips within the panel. A line runs from (x, y) to (x2, y2); a label
-// has its top-left corner at (x, y) and the size x2 × y2.
+// has its top-left corner at (x, y) and the size x2 × y2. Texts are blue but the vertex label's.
 struct Control {
     Kind kind;
     const char* name;
-    int number; // of the label
     int x, y, x2, y2;
     const char* text;
+    double points; // the end marks keep the default size
+    bool bold;
     Qt::Alignment align;
     ColourValue colour;
-    bool bold12;
     bool visible;
     const char* description;
 };
 
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+constexpr ColourValue blue = colour::blue;
 
 const Control controls[] = {
-    {Kind::Line, "Line1", 0, 0, 2948, 5896, 2948, "", left, colour::blue, false, true, "x 轴"},
-    {Kind::Line, "Line2", 0, 2948, 0, 2948, 5896, "", left, colour::blue, false, true, "y 轴"},
-    {Kind::Label, "Label18", 18, 2760, 3000, 375, 375, "0", left, colour::blue, true, true, "原点"},
-    {Kind::Label, "Label14", 14, 480, 0, 2415, 255, "100", right, colour::blue, true, true, "y 轴上端值"},
-    {Kind::Label, "Label15", 15, 3480, 3000, 2415, 255, "100", right, colour::blue, true, true, "x 轴右端值"},
-    {Kind::Label, "Label16", 16, 0, 3000, 2415, 255, "-100", left, colour::blue, true, true, "x 轴左端值"},
-    {Kind::Label, "Label17", 17, 480, 5520, 2415, 255, "-100", right, colour::blue, true, true, "y 轴下端值"},
-    {Kind::Label, "Label12", 12, 2970, -120, 375, 375, "▁", left, colour::blue, false, true, "y 轴上端标记"},
-    {Kind::Label, "Label13", 13, 3000, 5640, 375, 375, "▁", left, colour::blue, false, true, "y 轴下端标记"},
-    {Kind::Label, "Label10", 10, -120, 2760, 375, 375, "▕", left, colour::blue, false, true, "x 轴左端标记"},
-    {Kind::Label, "Label11", 11, 5640, 2760, 375, 375, "▕", left, colour::blue, false, true, "x 轴右端标记"},
-    {Kind::Label, "Label19", 19, 2938, 2948, 1935, 495, "", left, colour::red, true, false, "顶点坐标"},
+    {Kind::Line, "Line1", 0, 2948, 5896, 2948, "", 0, false, left, blue, true, "x 轴"},
+    {Kind::Line, "Line2", 2948, 0, 2948, 5896, "", 0, false, left, blue, true, "y 轴"},
+    {Kind::Label, "Label18", 2760, 3000, 375, 375, "0", 12, true, left, blue, true, "原点"},
+    {Kind::Label, "Label14", 480, 0, 2415, 255, "100", 12, true, right, blue, true, "y 轴上端值"},
+    {Kind::Label, "Label15", 3480, 3000, 2415, 255, "100", 12, true, right, blue, true, "x 轴右端值"},
+    {Kind::Label, "Label16", 0, 3000, 2415, 255, "-100", 12, true, left, blue, true, "x 轴左端值"},
+    {Kind::Label, "Label17", 480, 5520, 2415, 255, "-100", 12, true, right, blue, true, "y 轴下端值"},
+    {Kind::Label, "Label12", 2970, -120, 375, 375, "▁", 9, false, left, blue, true, "y 轴上端标记"},
+    {Kind::Label, "Label13", 3000, 5640, 375, 375, "▁", 9, false, left, blue, true, "y 轴下端标记"},
+    {Kind::Label, "Label10", -120, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴左端标记"},
+    {Kind::Label, "Label11", 5640, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴右端标记"},
+    {Kind::Label, "Label19", 2938, 2948, 1935, 495, "", 12, true, left, colour::red, false, "顶点坐标"},
 };
 
 // Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
@@ -75,23 +76,18 @@ GraphPanel::GraphPanel(QuadraticWindow& window, QWidget* parent)
 
     for (const Control& c : controls) {
         if (c.kind != Kind::Label) continue;
-        auto* l = new QLabel(QString::fromUtf8(c.text), this);
-        l->setObjectName(QString::fromUtf8(c.name));
-        l->setGeometry(twipsRect(c.x, c.y, c.x2, c.y2));
-        l->setAlignment(c.align);
-        if (c.bold12) l->setFont(songFont(12, true));
-        paintLabel(l, c.colour, colour::black, true);
-        l->setAccessibleDescription(QString::fromUtf8(c.description));
+        QLabel* l = makeControl({c.name, ControlKind::Label, c.text, c.x, c.y, c.x2, c.y2, c.points, c.bold,
+                                 c.colour, colour::black, true, c.description, c.align},
+                                this);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->setVisible(c.visible);
-        m_labels[static_cast<std::size_t>(c.number - 10)] = l;
     }
     hide();
     erase();
 }
 
 QLabel* GraphPanel::label(int number) const {
-    return m_labels.at(static_cast<std::size_t>(number - 10));
+    return findChild<QLabel*>(QStringLiteral("Label%1").arg(number), Qt::FindDirectChildrenOnly);
 }
 
 PanelMapping GraphPanel::mapping() const {

@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <array>
-
 class QLabel;
 
 namespace calvenor::ui {
@@ -48,7 +46,6 @@ private:
     QImage m_image;
     unsigned m_erasures = 0;
     bool m_pressed = false;
-    std::array<QLabel*, 10> m_labels{};
 };
 
 } // namespace calvenor::ui

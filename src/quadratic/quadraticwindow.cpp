@@ -5,8 +5,7 @@
 
 namespace calvenor {
 
-EditorOptions QuadraticWindow::editorOptions()
-{
+EditorOptions QuadraticWindow::editorOptions() {
     EditorOptions o;
     o.coefficients = 3;
     o.results = 2;
@@ -17,35 +16,30 @@ EditorOptions QuadraticWindow::editorOptions()
 
 QuadraticWindow::QuadraticWindow(MessageSink& messages)
     : m_messages(messages)
-    , m_editor(editorOptions(), messages)
-{
+    , m_editor(editorOptions(), messages) {
     load();
 }
 
-void QuadraticWindow::load()
-{
+void QuadraticWindow::load() {
     m_editor.load();
     m_graph.load();
     for (double& v : m_values)
         v = 0;
 }
 
-void QuadraticWindow::allClear()
-{
+void QuadraticWindow::allClear() {
     m_editor.allClear();
     m_graph.reset();
     for (double& v : m_values)
         v = 0;
 }
 
-void QuadraticWindow::enter()
-{
-    if (!m_editor.inputMode())
-        return;
+void QuadraticWindow::enter() {
+    if (!m_editor.inputMode()) return;
     for (int i = 0; i < 3; ++i)
         m_values[i] = coefficientValue(m_editor.coefficient(i).text);
-    QuadraticSolution s =
-        solveQuadratic(m_editor.coefficient(a).text, m_editor.coefficient(b).text, m_editor.coefficient(c).text);
+    QuadraticSolution s = solveQuadratic(m_editor.coefficient(a).text, m_editor.coefficient(b).text,
+                                         m_editor.coefficient(c).text);
     switch (s.kind) {
     case QuadraticCase::LeadingZero:
         m_messages.show(Message::QuadraticLeadingZero);

@@ -22,8 +22,7 @@ private slots:
     void keypadText();
 };
 
-void TestNumberText::numberText_data()
-{
+void TestNumberText::numberText_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << 0.0 << "0";
@@ -48,15 +47,13 @@ void TestNumberText::numberText_data()
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "溢出";
 }
 
-void TestNumberText::numberText()
-{
+void TestNumberText::numberText() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(calvenor::numberText(value)), text);
 }
 
-void TestNumberText::format_data()
-{
+void TestNumberText::format_data() {
     QTest::addColumn<bool>("negative");
     QTest::addColumn<QString>("digits");
     QTest::addColumn<int>("exponent");
@@ -69,8 +66,7 @@ void TestNumberText::format_data()
     QTest::newRow("negative exponent form") << true << "7" << -12 << "-7E-12";
 }
 
-void TestNumberText::format()
-{
+void TestNumberText::format() {
     QFETCH(bool, negative);
     QFETCH(QString, digits);
     QFETCH(int, exponent);
@@ -78,8 +74,7 @@ void TestNumberText::format()
     QCOMPARE(QString::fromStdString(formatNumberText(negative, digits.toStdString(), exponent)), text);
 }
 
-void TestNumberText::coefficientValue_data()
-{
+void TestNumberText::coefficientValue_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("empty") << "" << 0.0;
@@ -91,20 +86,18 @@ void TestNumberText::coefficientValue_data()
     QTest::newRow("leading zeros") << "007.25" << 7.25;
     QTest::newRow("tenth") << "0.1" << 0.1;
     QTest::newRow("overflow") << ("1" + QString(400, '0')) << std::numeric_limits<double>::infinity();
-    QTest::newRow("negative overflow") << ("-9" + QString(400, '9') + ".5")
-                                       << -std::numeric_limits<double>::infinity();
+    QTest::newRow("negative overflow")
+        << ("-9" + QString(400, '9') + ".5") << -std::numeric_limits<double>::infinity();
     QTest::newRow("underflow") << ("0." + QString(400, '0') + "1") << 0.0;
 }
 
-void TestNumberText::coefficientValue()
-{
+void TestNumberText::coefficientValue() {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(calvenor::coefficientValue(text.toStdString()), value);
 }
 
-void TestNumberText::keypadText_data()
-{
+void TestNumberText::keypadText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::newRow("empty") << "" << true;
@@ -115,8 +108,7 @@ void TestNumberText::keypadText_data()
     QTest::newRow("exponent") << "1e5" << false;
 }
 
-void TestNumberText::keypadText()
-{
+void TestNumberText::keypadText() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(isKeypadText(text.toStdString()), valid);

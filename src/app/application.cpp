@@ -1,0 +1,112 @@
+#include "app/application.hpp"
+
+#include "cubic/form2.hpp"
+#include "quadratic/form1.hpp"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <utility>
+
+namespace calvenor {
+
+Application::Application(std::function<void()> quit)
+    : m_quit(quit ? std::move(quit) : [] { QCoreApplication::exit(0); }) {}
+
+Application::~Application() {
+    m_ending = true;
+    for (QWidget*& w : m_windows)
+        delete std::exchange(w, nullptr);
+}
+
+Form1* Application::form1() const {
+    return static_cast<Form1*>(slot(WindowKind::Quadratic));
+}
+Form2* Application::form2() const {
+    return static_cast<Form2*>(slot(WindowKind::Cubic));
+}
+
+void Application::start() {
+    open(WindowKind::Quadratic);
+}
+
+QWidget* Application::create(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Quadratic: {
+        auto* w = new Form1;
+        connect(w, &Form1::menuChosen, this,
+                [this](ui::MenuChoice c) { menuChosen(WindowKind::Quadratic, c); });
+        connect(w, &Form1::closing, this, [this] { unloaded(WindowKind::Quadratic); });
+        return w;
+    }
+    case WindowKind::Cubic: {
+        auto* w = new Form2;
+        connect(w, &Form2::menuChosen, this, [this](ui::MenuChoice c) { menuChosen(WindowKind::Cubic, c); });
+        connect(w, &Form2::closing, this, [this] { unloaded(WindowKind::Cubic); });
+        return w;
+    }
+    case WindowKind::Login:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+QWidget* Application::window(WindowKind kind) {
+    QWidget*& w = slot(kind);
+    if (!w) w = create(kind);
+    return w;
+}
+
+void Application::open(WindowKind kind) {
+    QWidget* w = window(kind);
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Application::close(WindowKind kind) {
+    if (QWidget* w = slot(kind)) w->close(); // its closing signal unloads it
+}
+
+void Application::unloaded(WindowKind kind) {
+    QWidget*& w = slot(kind);
+    if (!w) return;
+    w->hide();
+    w->deleteLater();
+    w = nullptr;
+    if (!m_ending && std::all_of(m_windows.begin(), m_windows.end(), [](QWidget* x) { return !x; })) m_quit();
+}
+
+void Application::endProgram() {
+    m_ending = true;
+    for (QWidget*& w : m_windows)
+        if (w) {
+            w->hide();
+            std::exchange(w, nullptr)->deleteLater();
+        }
+    m_quit();
+}
+
+void Application::menuChosen(WindowKind owner, ui::MenuChoice choice) {
+    // Every switch opens the target before it closes the window that owns the menu.
+    switch (choice) {
+    case ui::MenuChoice::Login:
+        open(WindowKind::Login);
+        if (isLoaded(WindowKind::Login)) close(owner);
+        break;
+    case ui::MenuChoice::Quadratic:
+        open(WindowKind::Quadratic);
+        close(owner);
+        break;
+    case ui::MenuChoice::Cubic:
+        open(WindowKind::Cubic);
+        close(owner);
+        break;
+    case ui::MenuChoice::Close:
+        endProgram();
+        break;
+    }
+}
+
+} // namespace calvenor

@@ -1,0 +1,60 @@
+#include "common/solvermenu.hpp"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace calvenor::ui {
+
+namespace {
+
+struct MenuNames {
+    const char* top;
+    const char* login;
+    const char* type;
+    const char* quadratic;
+    const char* cubic;
+    const char* close;
+};
+
+constexpr MenuNames quadraticNames{"quelto11",   "quelto111",  "quelto112",
+                                   "quelto1121", "quelto1122", "quelto113"};
+constexpr MenuNames cubicNames{"quelto1", "quelto11", "quelto12", "quelto121", "quelto122", "quelto13"};
+
+} // namespace
+
+void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(MenuChoice)> chosen) {
+    const MenuNames& n = kind == SolverKind::Quadratic ? quadraticNames : cubicNames;
+    QMenu* top = window->menuBar()->addMenu(QStringLiteral("文件(&S)"));
+    top->setObjectName(QLatin1String(n.top));
+    top->setProperty("index", 1); // element 1 of a one-element menu array
+
+    const auto item = [&](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    QAction* login = item(top, n.login, QStringLiteral("菜单"));
+    QMenu* type = top->addMenu(QStringLiteral("类型"));
+    type->setObjectName(QLatin1String(n.type));
+    type->menuAction()->setObjectName(QLatin1String(n.type));
+    QAction* quadratic = item(type, n.quadratic, QStringLiteral("一元二次方程"));
+    QAction* cubic = item(type, n.cubic, QStringLiteral("一元三次方程"));
+    QAction* close = item(top, n.close, QStringLiteral("关闭"));
+
+    // The check marks are fixed: each window marks its own equation type.
+    for (QAction* a : {quadratic, cubic}) {
+        const bool own = (a == quadratic) == (kind == SolverKind::Quadratic);
+        a->setCheckable(true);
+        a->setChecked(own);
+        QObject::connect(a, &QAction::triggered, window, [a, own, chosen, quadratic] {
+            a->setChecked(own);
+            if (!own) chosen(a == quadratic ? MenuChoice::Quadratic : MenuChoice::Cubic);
+        });
+    }
+    QObject::connect(login, &QAction::triggered, window, [chosen] { chosen(MenuChoice::Login); });
+    QObject::connect(close, &QAction::triggered, window, [chosen] { chosen(MenuChoice::Close); });
+}
+
+} // namespace calvenor::ui

@@ -1,0 +1,89 @@
+#include "cubic/form2.hpp"
+
+#include "common/solvermenu.hpp"
+#include "entry/editorview.hpp"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include <array>
+
+namespace calvenor {
+
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+using namespace colour;
+
+// The window's controls besides the keypad block, as laid out.
+const std::array<ControlSpec, 18> controls{{
+    {"Label6", ControlKind::Label, "解一元三次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
+     "标题"},
+    {"s21", ControlKind::Field, "", 120, 480, 975, 495, 15.75, false, black, white, false, "系数 a"},
+    {"Label2", ControlKind::Label, "X+", 1080, 480, 855, 495, 21.75, true, black, white, true, "文字"},
+    {"Label11", ControlKind::Label, "3", 1320, 360, 255, 255, 12, false, black, white, true,
+     "第一个 X 的指数"},
+    {"s22", ControlKind::Field, "", 1680, 480, 975, 495, 15.75, false, black, white, false, "系数 b"},
+    {"Label5", ControlKind::Label, "X+", 2640, 480, 615, 495, 21.75, true, black, white, true, "文字"},
+    {"Label1", ControlKind::Label, "2", 2880, 360, 255, 255, 12, false, black, white, true,
+     "第二个 X 的指数"},
+    {"s23", ControlKind::Field, "", 3240, 480, 975, 495, 15.75, false, black, white, false, "系数 c"},
+    {"Label8", ControlKind::Label, "X+", 4200, 480, 855, 495, 21.75, false, black, white, true, "文字"},
+    {"s24", ControlKind::Field, "", 4680, 480, 975, 495, 15.75, false, black, white, false, "系数 d"},
+    {"Label4", ControlKind::Label, "=0", 5640, 480, 975, 495, 21.75, true, black, white, true, "文字"},
+    {"Label7", ControlKind::Label, "X1=", 0, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
+    {"s25", ControlKind::Field, "", 720, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X1"},
+    {"Label9", ControlKind::Label, ";X2=", 1920, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
+    {"s26", ControlKind::Field, "", 2880, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X2"},
+    {"Label12", ControlKind::Label, ";X3=", 4080, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
+    {"s27", ControlKind::Field, "", 5040, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X3"},
+    {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
+     true, "制作人"},
+}};
+
+const KeypadNames keypadNames{QStringLiteral("c221"),  QStringLiteral("C222"),   QStringLiteral("CAC2"),
+                              QStringLiteral("CDel2"), QStringLiteral("CLeft2"), QStringLiteral("CRight2"),
+                              QStringLiteral("CE2"),   QStringLiteral("s28"),    QStringLiteral("Label14")};
+
+} // namespace
+
+Form2::Form2(MessageSink* messages)
+    : m_boxes(this)
+    , m_model(messages ? *messages : m_boxes) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(ui::qs(applicationTitle));
+    // A sizable tool window: small title bar with a close box, no task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    ui::paintBackground(m_client);
+    setCentralWidget(m_client);
+
+    ui::installSolverMenu(this, ui::SolverKind::Cubic, [this](ui::MenuChoice c) { emit menuChosen(c); });
+    m_editor = EditorView::build(m_model.editor(), keypadNames, m_client, controls);
+    connect(m_editor, &EditorView::enterClicked, this, [this] {
+        m_model.enter();
+        mirror();
+    });
+    connect(m_editor, &EditorView::allClearClicked, this, [this] {
+        m_model.allClear();
+        mirror();
+    });
+
+    resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    ui::centre(this);
+}
+
+void Form2::mirror() {
+    m_editor->mirror();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closing();
+}
+
+} // namespace calvenor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "entry/editor.hpp"
+
+#include <QObject>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace calvenor {
+
+namespace ui {
+class ClickLabel;
+struct ControlSpec;
+} // namespace ui
+
+// Control names of the keypad block in one window.
+struct KeypadNames {
+    QString keys; // the key array, elements 0…10 (property "index")
+    QString minus;
+    QString allClear;
+    QString del;
+    QString left;
+    QString right;
+    QString enter;
+    QString inputLine;
+    QString inputCaption;
+};
+
+// The keypad block and the fields of one window, mirroring an Editor.
+// Keys, minus, DEL, the arrows and field clicks go to the editor; Enter and AC go to the window.
+class EditorView : public QObject {
+    Q_OBJECT
+public:
+    // `fields` are the window's coefficient labels followed by its result labels.
+    EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
+               std::vector<ui::ClickLabel*> fields);
+
+    // Creates a window's table controls in `client`, then the keypad block over the table's fields.
+    static EditorView* build(Editor& editor, const KeypadNames& names, QWidget* client,
+                             std::span<const ui::ControlSpec> controls);
+
+    // Shows the editor's texts and backgrounds.
+    void mirror();
+    // The full text of the selected field, as Ctrl+C copies it.
+    QString selectedText() const;
+
+    QLabel* inputLine() const { return m_inputLine; }
+
+signals:
+    void enterClicked();
+    void allClearClicked();
+
+private:
+    void edit(void (Editor::*operation)());
+    void addCopyMenu(QLabel* label, int field);
+
+    Editor& m_editor;
+    std::vector<ui::ClickLabel*> m_fields;
+    QLabel* m_inputLine = nullptr;
+};
+
+} // namespace calvenor

@@ -1,0 +1,128 @@
+#include "quadratic/form1.hpp"
+
+#include "common/solvermenu.hpp"
+#include "entry/editorview.hpp"
+#include "quadratic/graphpanel.hpp"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QPushButton>
+
+#include <array>
+
+namespace calvenor {
+
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+using namespace colour;
+
+// The window's controls besides the keypad block, as laid out.
+const std::array<ControlSpec, 13> controls{{
+    {"Label6", ControlKind::Label, "解一元二次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
+     "标题"},
+    {"s1", ControlKind::Field, "", 360, 480, 1095, 495, 15.75, false, black, white, false, "系数 a"},
+    {"Label2", ControlKind::Label, "X+", 1560, 480, 855, 495, 21.75, true, black, white, true, "文字"},
+    {"Label1", ControlKind::Label, "2", 1800, 360, 255, 255, 12, false, black, white, true,
+     "第一个 X 的指数"},
+    {"s2", ControlKind::Field, "", 2160, 480, 1095, 495, 15.75, false, black, threeDHighlight, false,
+     "系数 b"},
+    {"Label5", ControlKind::Label, "X+", 3360, 480, 615, 495, 21.75, true, black, white, true, "文字"},
+    {"s3", ControlKind::Field, "", 3960, 480, 1095, 495, 15.75, false, black, white, false, "系数 c"},
+    {"Label4", ControlKind::Label, "=0", 5040, 480, 975, 495, 21.75, true, black, white, true, "文字"},
+    {"Label7", ControlKind::Label, "X1=", 360, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
+    {"s4", ControlKind::Field, "", 1200, 1320, 1575, 495, 18, false, black, buttonFace, false, "结果 X1"},
+    {"Label9", ControlKind::Label, ";X2=", 3000, 1320, 855, 615, 21.75, false, black, white, true, "文字"},
+    {"s5", ControlKind::Field, "", 4080, 1320, 1695, 495, 18, false, black, buttonFace, false, "结果 X2"},
+    {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
+     true, "制作人"},
+}};
+
+const KeypadNames keypadNames{QStringLiteral("Command1"), QStringLiteral("C2"),    QStringLiteral("CAC"),
+                              QStringLiteral("CDel"),     QStringLiteral("CLeft"), QStringLiteral("CRight"),
+                              QStringLiteral("CEnter"),   QStringLiteral("s6"),    QStringLiteral("Label8")};
+
+const QString toggleShow = QStringLiteral("函数图象→");
+const QString toggleHide = QStringLiteral("函数图象←");
+
+// A tall narrow button shows its caption one character a line.
+QString stacked(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (i) out += QLatin1Char('\n');
+        out += caption[i];
+    }
+    return out;
+}
+
+} // namespace
+
+Form1::Form1(MessageSink* messages)
+    : m_boxes(this)
+    , m_model(messages ? *messages : m_boxes) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ui::qs(applicationTitle));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    ui::paintBackground(m_client);
+    setCentralWidget(m_client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
+
+    ui::installSolverMenu(this, ui::SolverKind::Quadratic, [this](ui::MenuChoice c) { emit menuChosen(c); });
+    m_editor = EditorView::build(m_model.editor(), keypadNames, m_client, controls);
+    connect(m_editor, &EditorView::enterClicked, this, [this] {
+        m_model.enter();
+        mirror();
+    });
+    connect(m_editor, &EditorView::allClearClicked, this, [this] {
+        m_model.allClear();
+        mirror();
+    });
+
+    m_toggle = new QPushButton(stacked(toggleShow), m_client);
+    m_toggle->setObjectName(QStringLiteral("c11"));
+    m_toggle->setGeometry(ui::twipsRect(6000, 840, 375, 4095));
+    m_toggle->setFont(ui::songFont(15.75));
+    m_toggle->setFocusPolicy(Qt::NoFocus);
+    m_toggle->setStyleSheet(QStringLiteral("padding: 0px"));
+    m_toggle->setAccessibleDescription(QStringLiteral("显示或隐藏函数图象"));
+    connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
+
+    m_panel = new ui::GraphPanel(m_model, m_client);
+    connect(m_panel, &ui::GraphPanel::clicked, m_panel, &ui::GraphPanel::draw);
+
+    mirror();
+    fitWidth();
+    ui::centre(this);
+}
+
+void Form1::mirror() {
+    m_editor->mirror();
+    m_panel->mirror();
+    const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
+    m_toggle->setText(stacked(caption));
+    m_toggle->setAccessibleName(caption);
+}
+
+void Form1::toggleGraph() {
+    m_model.graph().toggle();
+    mirror();
+    fitWidth();
+}
+
+void Form1::fitWidth() {
+    const int width = m_model.graph().expanded() ? expandedWidth : collapsedWidth;
+    m_client->setFixedSize(width, clientHeight);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closing();
+}
+
+} // namespace calvenor

@@ -1,0 +1,108 @@
+#include "common/ui.hpp"
+#include "cubic/form2.hpp"
+#include "support/recordingsink.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace calvenor;
+using calvenor::test::RecordingSink;
+
+namespace {
+
+void click(QWidget* w, const QString& name) {
+    QTest::mouseClick(w->findChild<QWidget*>(name), Qt::LeftButton);
+}
+
+void key(QWidget* w, int index) {
+    for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("c221")))
+        if (b->property("index").toInt() == index) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString text(QWidget* w, const char* name) {
+    return w->findChild<QLabel*>(name)->text();
+}
+
+} // namespace
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installLook(); }
+    void geometry_data();
+    void geometry();
+    void solveThroughClicks();
+    void delMessage();
+};
+
+void TestForm2::geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("title") << "Label6" << QRect(120, 0, 185, 25);
+    QTest::newRow("a") << "s21" << QRect(8, 32, 65, 33);
+    QTest::newRow("d") << "s24" << QRect(312, 32, 65, 33);
+    QTest::newRow("equals reaches past the edge") << "Label4" << QRect(376, 32, 65, 33);
+    QTest::newRow("X3") << "s27" << QRect(336, 88, 81, 33);
+    QTest::newRow("input line") << "s28" << QRect(96, 144, 289, 33);
+    QTest::newRow("input caption") << "Label14" << QRect(24, 152, 81, 25);
+    QTest::newRow("Enter") << "CE2" << QRect(312, 192, 73, 185);
+    QTest::newRow("DEL") << "CDel2" << QRect(40, 240, 65, 41);
+}
+
+void TestForm2::geometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    Form2 w;
+    QWidget* control = w.client()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+}
+
+void TestForm2::solveThroughClicks() {
+    RecordingSink sink;
+    Form2 w(&sink);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.client()->size(), QSize(Form2::clientWidth, Form2::clientHeight));
+    key(&w, 0); // a = 1
+    click(&w, "CRight2");
+    click(&w, "C222");
+    key(&w, 10); // b = -0.
+    QCOMPARE(text(&w, "s22"), "-0.");
+    click(&w, "CAC2");
+    key(&w, 0); // a = 1
+    click(&w, "s24");
+    click(&w, "C222");
+    key(&w, 0); // d = -1
+    click(&w, "CE2");
+    QCOMPARE(text(&w, "s25"), "1");
+    QCOMPARE(text(&w, "s26"), "虚根");
+    QCOMPARE(text(&w, "s27"), "虚根");
+    click(&w, "s26");
+    QCOMPARE(text(&w, "s28"), "虚根");
+}
+
+void TestForm2::delMessage() {
+    Form2 w;
+    w.show();
+    QString body;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), "Calvenor");
+        body = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    key(&w, 4);
+    click(&w, "CDel2");
+    QCOMPARE(body, "未开启,敬请期待!");
+    QCOMPARE(text(&w, "s21"), "5");
+}
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"

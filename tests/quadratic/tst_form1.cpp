@@ -1,0 +1,166 @@
+#include "common/ui.hpp"
+#include "quadratic/form1.hpp"
+#include "support/recordingsink.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace calvenor;
+using calvenor::test::RecordingSink;
+
+namespace {
+
+QPushButton* key(QWidget* w, int index) {
+    for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("Command1")))
+        if (b->property("index").toInt() == index) return b;
+    return nullptr;
+}
+
+void click(QWidget* w, const char* name) {
+    QTest::mouseClick(w->findChild<QWidget*>(name), Qt::LeftButton);
+}
+
+QString text(QWidget* w, const char* name) {
+    return w->findChild<QLabel*>(name)->text();
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::installLook(); }
+    void geometry_data();
+    void geometry();
+    void clientSize();
+    void keypadArray();
+    void typeAndSolve();
+    void messageBox();
+    void toggle();
+    void selectionColours();
+};
+
+void TestForm1::geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("title") << "Label6" << QRect(120, 0, 185, 25);
+    QTest::newRow("a") << "s1" << QRect(24, 32, 73, 33);
+    QTest::newRow("b") << "s2" << QRect(144, 32, 73, 33);
+    QTest::newRow("c") << "s3" << QRect(264, 32, 73, 33);
+    QTest::newRow("X1") << "s4" << QRect(80, 88, 105, 33);
+    QTest::newRow("X2") << "s5" << QRect(272, 88, 113, 33);
+    QTest::newRow("input line") << "s6" << QRect(96, 144, 289, 33);
+    QTest::newRow("input caption") << "Label8" << QRect(24, 152, 81, 25);
+    QTest::newRow("AC") << "CAC" << QRect(40, 192, 65, 41);
+    QTest::newRow("right arrow") << "CRight" << QRect(40, 336, 65, 41);
+    QTest::newRow("minus") << "C2" << QRect(248, 336, 49, 41);
+    QTest::newRow("Enter") << "CEnter" << QRect(312, 192, 73, 185);
+    QTest::newRow("toggle") << "c11" << QRect(400, 56, 25, 273);
+    QTest::newRow("maker") << "Label3" << QRect(296, 392, 137, 25);
+}
+
+void TestForm1::geometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    Form1 w;
+    QWidget* control = w.client()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+}
+
+void TestForm1::clientSize() {
+    Form1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.client()->size(), QSize(425, 417));
+    QCOMPARE(w.windowTitle(), "Calvenor");
+    QVERIFY(w.client()->findChild<QLabel*>("Label6")->font().bold());
+    QCOMPARE(w.client()->findChild<QLabel*>("Label6")->text(), "解一元二次方程");
+}
+
+void TestForm1::keypadArray() {
+    Form1 w;
+    const QString captions = "1234567890.";
+    for (int i = 0; i < 11; ++i) {
+        QPushButton* b = key(&w, i);
+        QVERIFY(b);
+        QCOMPARE(b->text(), QString(captions[i]));
+    }
+    QCOMPARE(key(&w, 0)->geometry().topLeft(), QPoint(120, 192));
+    QCOMPARE(key(&w, 10)->geometry().topLeft(), QPoint(184, 336));
+}
+
+void TestForm1::typeAndSolve() {
+    RecordingSink sink;
+    Form1 w(&sink);
+    QTest::mouseClick(key(&w, 0), Qt::LeftButton); // a = 1
+    click(&w, "s2");
+    click(&w, "C2");
+    QTest::mouseClick(key(&w, 2), Qt::LeftButton); // b = -3
+    click(&w, "CRight");
+    QTest::mouseClick(key(&w, 1), Qt::LeftButton); // c = 2
+    QCOMPARE(text(&w, "s6"), "2");
+    click(&w, "CEnter");
+    QCOMPARE(text(&w, "s4"), "2");
+    QCOMPARE(text(&w, "s5"), "1");
+    click(&w, "CRight");
+    QCOMPARE(text(&w, "s6"), "2"); // X1 selected, its text in the input line
+    click(&w, "CAC");
+    QCOMPARE(text(&w, "s1"), "");
+    QCOMPARE(text(&w, "s4"), "");
+    QVERIFY(sink.shown.empty());
+}
+
+void TestForm1::messageBox() {
+    Form1 w;
+    w.show();
+    QString title, body;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        body = box->text();
+        QCOMPARE(box->buttons().size(), 1);
+        box->button(QMessageBox::Ok)->click();
+    });
+    click(&w, "CEnter"); // a empty
+    QCOMPARE(title, "Calvenor");
+    QCOMPARE(body, "一次项系数不能为0");
+    QCOMPARE(text(&w, "s1"), "");
+}
+
+void TestForm1::toggle() {
+    Form1 w;
+    w.show();
+    QWidget* c11 = w.client()->findChild<QWidget*>("c11");
+    QCOMPARE(c11->accessibleName(), "函数图象→");
+    QTest::mouseClick(c11, Qt::LeftButton);
+    QCOMPARE(w.client()->width(), 830);
+    QCOMPARE(c11->accessibleName(), "函数图象←");
+    QTest::mouseClick(c11, Qt::LeftButton);
+    QCOMPARE(w.client()->width(), 425);
+    QCOMPARE(c11->accessibleName(), "函数图象→");
+}
+
+void TestForm1::selectionColours() {
+    Form1 w;
+    const auto back = [&](const char* name) {
+        return w.client()->findChild<QLabel*>(name)->palette().color(QPalette::Window);
+    };
+    QCOMPARE(back("s1"), QColor(255, 255, 0));
+    QCOMPARE(back("s2"), w.palette().color(QPalette::Light));
+    QCOMPARE(back("s3"), QColor(Qt::white));
+    QCOMPARE(back("s4"), w.palette().color(QPalette::Button));
+    click(&w, "s3");
+    QCOMPARE(back("s3"), QColor(255, 255, 0));
+    QCOMPARE(back("s1"), QColor(Qt::white));
+    QCOMPARE(back("s2"), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
