@@ -9,8 +9,8 @@
 #include <vector>
 
 using namespace calvenor;
-using calvenor::testing::RecordingSink;
-using calvenor::testing::solve;
+using calvenor::test::RecordingSink;
+using calvenor::test::solve;
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include "graphtesting.hpp"
+#include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace calvenor;
-using calvenor::testing::RecordingSink;
-using calvenor::testing::solve;
+using calvenor::test::RecordingSink;
+using calvenor::test::solve;
 
 namespace {
 
@@ -55,6 +57,7 @@ private slots:
     void scaledLabels();
     void tooLarge();
     void hidingErases();
+    void inForm1();
 };
 
 void TestGraphPanel::layout() {
@@ -158,6 +161,35 @@ void TestGraphPanel::hidingErases() {
     f.panel.hide();
     f.panel.show();
     QCOMPARE(redPixels(f.panel.image()), 0L);
+}
+
+// The panel in its window: hidden until the toggle widens the window, drawn by a click after Enter,
+// erased by the AC button, and still shown (outside the client area) once the window is narrowed.
+void TestGraphPanel::inForm1() {
+    RecordingSink sink;
+    Form1 w(&sink);
+    w.show();
+    ui::GraphPanel* panel = w.graphPanel();
+    QCOMPARE(panel->parentWidget(), w.client());
+    QVERIFY(panel->isHidden());
+    QTest::mouseClick(w.client()->findChild<QWidget*>("c11"), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QVERIFY(w.client()->rect().contains(panel->geometry()));
+
+    test::run(w.model().editor(), "@a 1 @b - 3 @c 2");
+    QTest::mouseClick(w.client()->findChild<QWidget*>("CEnter"), Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(300, 60));
+    QVERIFY(redPixels(panel->image()) > 100);
+    QCOMPARE(panel->label(19)->text(), QString("(1.5,-0.25)"));
+
+    QTest::mouseClick(w.client()->findChild<QWidget*>("CAC"), Qt::LeftButton);
+    QCOMPARE(redPixels(panel->image()), 0L);
+    QVERIFY(panel->label(19)->isHidden());
+
+    QTest::mouseClick(w.client()->findChild<QWidget*>("c11"), Qt::LeftButton);
+    QVERIFY(!panel->isHidden());
+    QVERIFY(!w.client()->rect().intersects(panel->geometry()));
+    QVERIFY(sink.shown.empty());
 }
 
 QTEST_MAIN(TestGraphPanel)
