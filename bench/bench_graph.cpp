@@ -65,7 +65,6 @@ void BM_Draw(benchmark::State& state) {
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
                        static_cast<int>(img.bytesPerLine() / 4)};
     const PanelMapping mapping = PanelMapping::forViewport(side, side, dpr);
-    window.drawGraph(mapping, pixels); // the points' abscissae are laid out on the first draw
     for (auto _ : state) {
         const GraphOutcome outcome = window.drawGraph(mapping, pixels);
         benchmark::DoNotOptimize(outcome);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 namespace calvenor {
 
@@ -35,7 +36,47 @@ struct PanelMapping {
 double devicePixel(double d);
 
 // The abscissae of the curve's points: x starts at −100 and each step adds 0.0005 while x ≤ 100.
-std::span<const double> curveAbscissae();
+// Within one binade every addition rounds alike, so the sums are kept as runs of equal steps, and any
+// x is found at once, exactly as the additions give it, without storing them all.
+class CurveAbscissae {
+public:
+    static const CurveAbscissae& instance();
+
+    std::size_t size() const { return m_size; }
+    double operator[](std::size_t i) const;
+
+    // Reads the abscissae near the last one read, at little cost per point.
+    class Reader {
+    public:
+        explicit Reader(const CurveAbscissae& xs)
+            : m_xs(xs) {}
+        double operator[](std::size_t i) {
+            const auto& runs = m_xs.m_runs;
+            while (i < runs[m_run].first)
+                --m_run;
+            while (m_run + 1 < runs.size() && runs[m_run + 1].first <= i)
+                ++m_run;
+            const Run& r = runs[m_run];
+            return r.x0 + static_cast<double>(i - r.first) * r.step;
+        }
+
+    private:
+        const CurveAbscissae& m_xs;
+        std::size_t m_run = 0;
+    };
+
+private:
+    struct Run {
+        std::size_t first; // index of the run's first point
+        double x0;         // its abscissa
+        double step;       // what each addition in the run adds
+    };
+
+    CurveAbscissae();
+
+    std::vector<Run> m_runs;
+    std::size_t m_size = 0;
+};
 
 // Lights in red every pixel that plotting the curve's points one by one would light: for each x of
 // curveAbscissae() the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to

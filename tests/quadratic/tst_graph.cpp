@@ -92,14 +92,20 @@ void TestGraph::scaleSearch() {
 // x starts at −100 and each step adds 0.0005 while x ≤ 100. The additions drift: the point that would
 // be x = 100 falls just beyond it, so there are 400 000 points, not 400 001; x = 100 lies on the
 // panel's right edge, whose device coordinate rounds to the first column outside, so it lights nothing.
+// x starts at −100 and each step adds 0.0005 while x ≤ 100. The additions drift: the point that would
+// be x = 100 falls just beyond it, so there are 400 000 points, not 400 001; x = 100 lies on the
+// panel's right edge, whose device coordinate rounds to the first column outside, so it lights nothing.
 void TestGraph::abscissae() {
-    const auto xs = curveAbscissae();
+    const CurveAbscissae& xs = CurveAbscissae::instance();
     QCOMPARE(xs.size(), std::size_t(400000));
-    QCOMPARE(xs.front(), -100.0);
-    for (std::size_t i = 1; i < xs.size(); ++i)
-        QCOMPARE(xs[i], xs[i - 1] + 0.0005);
-    QVERIFY(xs.back() <= 100);
-    QVERIFY(xs.back() + 0.0005 > 100);
+    std::size_t count = 0, differ = 0;
+    for (double x = -100; x <= 100; x += 0.0005)
+        differ += xs[count++] != x;
+    QCOMPARE(count, xs.size());
+    QCOMPARE(differ, std::size_t(0));
+    CurveAbscissae::Reader reader(xs);
+    for (std::size_t i : {std::size_t(399999), std::size_t(0), std::size_t(200001), std::size_t(199999)})
+        QCOMPARE(reader[i], xs[i]);
     QVERIFY(xs[200000] != 0.0); // the drift: not −100 + i·0.0005
     for (double dpr : {1.0, 2.0, 1.5})
         QCOMPARE(devicePixel(PanelMapping::forViewport(side, side, dpr).deviceX(100)), std::ceil(side * dpr));
