@@ -8,6 +8,7 @@ packages=(
   libboost-dev libsodium-dev libbenchmark-dev
   fonts-arphic-uming
   xvfb xauth
+  imagemagick xdotool
 )
 
 missing=()

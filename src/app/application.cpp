@@ -1,6 +1,8 @@
 #include "app/application.hpp"
 
 #include "cubic/form2.hpp"
+#include "login/accountstore.hpp"
+#include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
 
 #include <QCoreApplication>
@@ -10,8 +12,12 @@
 
 namespace calvenor {
 
-Application::Application(std::function<void()> quit)
-    : m_quit(quit ? std::move(quit) : [] { QCoreApplication::exit(0); }) {}
+Application::Application(std::function<void()> quit, LoginSetup login)
+    : m_quit(quit ? std::move(quit) : [] { QCoreApplication::exit(0); })
+    , m_login(std::move(login))
+    , m_loginPolicy(m_login.limits) {
+    if (!m_login.accounts) m_login.accounts = [] { return AccountStore(AccountStore::programPath()).load(); };
+}
 
 Application::~Application() {
     m_ending = true;
@@ -24,6 +30,9 @@ Form1* Application::form1() const {
 }
 Form2* Application::form2() const {
     return static_cast<Form2*>(slot(WindowKind::Cubic));
+}
+quelto000* Application::login() const {
+    return static_cast<quelto000*>(slot(WindowKind::Login));
 }
 
 void Application::start() {
@@ -45,8 +54,21 @@ QWidget* Application::create(WindowKind kind) {
         connect(w, &Form2::closing, this, [this] { unloaded(WindowKind::Cubic); });
         return w;
     }
-    case WindowKind::Login:
-        return nullptr;
+    case WindowKind::Login: {
+        auto* w = new quelto000(m_loginPolicy, m_login.accounts(), m_login.messages);
+        connect(w, &quelto000::openQuadraticRequested, this, [this] {
+            open(WindowKind::Quadratic);
+            close(WindowKind::Login);
+        });
+        connect(w, &quelto000::openBothRequested, this, [this] {
+            open(WindowKind::Quadratic);
+            open(WindowKind::Cubic);
+            close(WindowKind::Login);
+        });
+        connect(w, &quelto000::endProgramRequested, this, &Application::endProgram);
+        connect(w, &quelto000::closing, this, [this] { unloaded(WindowKind::Login); });
+        return w;
+    }
     }
     return nullptr;
 }

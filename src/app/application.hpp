@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/solvermenu.hpp"
+#include "login/loginpolicy.hpp"
 
 #include <QObject>
 
@@ -13,8 +14,16 @@ namespace calvenor {
 
 class Form1;
 class Form2;
+class quelto000;
 
 enum class WindowKind { Quadratic, Cubic, Login };
+
+// What the login window works with besides the failure count; tests make checks cheap and record messages.
+struct LoginSetup {
+    std::function<AccountTable()> accounts; // read each time the window is loaded; default: the account file
+    HashLimits limits = HashLimits::interactive();
+    MessageSink* messages = nullptr; // default: message boxes
+};
 
 // Owns the program's windows, at most one of each kind: creates them on first use, carries out every
 // switch between them, and ends the program when the last one is closed.
@@ -22,7 +31,7 @@ class Application : public QObject {
     Q_OBJECT
 public:
     // `quit` ends the program; by default it leaves the event loop.
-    explicit Application(std::function<void()> quit = {});
+    explicit Application(std::function<void()> quit = {}, LoginSetup login = {});
     ~Application() override;
 
     // Opens the quadratic window.
@@ -33,6 +42,7 @@ public:
     bool isLoaded(WindowKind kind) const { return slot(kind) != nullptr; }
     Form1* form1() const;
     Form2* form2() const;
+    quelto000* login() const;
 
     // Makes a window visible, loading it if needed.
     void open(WindowKind kind);
@@ -50,6 +60,8 @@ private:
     void unloaded(WindowKind kind);
 
     std::function<void()> m_quit;
+    LoginSetup m_login;
+    LoginPolicy m_loginPolicy; // failedLogins lasts as long as the program
     std::array<QWidget*, 3> m_windows{};
     bool m_ending = false;
 };

@@ -1,0 +1,275 @@
+#include "login/quelto000.hpp"
+
+#include "common/colours.hpp"
+#include "common/ui.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyle>
+
+#include <span>
+#include <string_view>
+
+namespace calvenor {
+
+namespace {
+
+constexpr std::string_view makerName = "quelto";
+
+enum class Kind { AccountBox, PasswordBox, OkButton, CancelButton, MakerLabel };
+
+struct Control {
+    const char* name;
+    Kind kind;
+    const char* text;
+    int x, y, width, height; // twips
+    double points;
+    const char* accessibleName;
+    const char* description;
+};
+
+constexpr Control controls[] = {
+    {"quelto04", Kind::AccountBox, "", 1920, 2160, 2535, 375, 10.5, "账户", "输入账户名"},
+    {"quelto05", Kind::PasswordBox, "", 1920, 2880, 2535, 375, 10.5, "密码",
+     "输入密码，每个字符都显示为星号"},
+    {"quelto06", Kind::OkButton, "确定", 5040, 2170, 1095, 375, 10.5, "确定", "用输入的账户和密码登录"},
+    {"quelto07", Kind::CancelButton, "取消", 5040, 2820, 1095, 375, 10.5, "取消", "结束程序"},
+    {"Label1", Kind::MakerLabel, makerName.data(), 5400, 3720, 1695, 255, 9, "制作人", "本程序制作人的名字"},
+};
+
+// Shows every character of a password box as "*".
+class MaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QRect pixels(const Control& c) {
+    return ui::twipsRect(c.x, c.y, c.width, c.height);
+}
+
+const Control& control(Kind kind) {
+    for (const Control& c : controls)
+        if (c.kind == kind) return c;
+    return controls[0];
+}
+
+// The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
+// of the two boxes.
+QPixmap backgroundPicture() {
+    QPixmap picture(quelto000::widthPx, quelto000::heightPx);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, quelto000::heightPx);
+    sky.setColorAt(0, QColor(0xdc, 0xe9, 0xf7));
+    sky.setColorAt(1, QColor(0xfb, 0xfc, 0xfe));
+    p.fillRect(picture.rect(), sky);
+
+    // The title band.
+    p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor(0x2f, 0x5d, 0x8c));
+    p.setPen(Qt::white);
+    p.setFont(ui::songFont(15, true));
+    p.drawText(QRect(16, 0, quelto000::widthPx - 32, 44), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("一元二次、三次方程计算器"));
+    p.setFont(ui::songFont(10.5));
+    p.drawText(QRect(16, 0, quelto000::widthPx - 32, 44), Qt::AlignVCenter | Qt::AlignRight,
+               QStringLiteral("登录"));
+
+    // Axes with a parabola and a cubic, faint, behind the upper part.
+    const QPointF origin(235, 96);
+    p.setPen(QPen(QColor(0xa8, 0xbe, 0xd6), 1));
+    p.drawLine(QPointF(40, origin.y()), QPointF(430, origin.y()));
+    p.drawLine(QPointF(origin.x(), 52), QPointF(origin.x(), 136));
+    QPainterPath parabola, cubic;
+    for (int i = 0; i <= 120; ++i) {
+        const double x = -2.1 + 4.2 * i / 120.0;
+        const QPointF a(origin.x() + x * 60, origin.y() - (x * x - 1.5) * 14);
+        const QPointF b(origin.x() + x * 60, origin.y() - (x * x * x - 3 * x) * 9);
+        i == 0 ? parabola.moveTo(a) : parabola.lineTo(a);
+        i == 0 ? cubic.moveTo(b) : cubic.lineTo(b);
+    }
+    p.save();
+    p.setClipRect(QRect(30, 50, 410, 88));
+    p.setPen(QPen(QColor(0x6f, 0x9c, 0xcf), 1.6));
+    p.drawPath(parabola);
+    p.setPen(QPen(QColor(0xe0, 0x93, 0x5a), 1.6));
+    p.drawPath(cubic);
+    p.restore();
+
+    // Captions to the left of the two boxes.
+    p.setPen(QColor(0x1c, 0x2a, 0x3a));
+    p.setFont(ui::songFont(10.5, true));
+    for (const Kind kind : {Kind::AccountBox, Kind::PasswordBox}) {
+        const QRect box = pixels(control(kind));
+        p.drawText(QRect(box.x() - 80, box.y(), 70, box.height()), Qt::AlignVCenter | Qt::AlignRight,
+                   ui::qs(control(kind).accessibleName) + QStringLiteral("："));
+    }
+
+    // A frame, since the window has none.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(0x2f, 0x5d, 0x8c));
+    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return picture;
+}
+
+// The window icon: a key on a blue square.
+QIcon loginIcon() {
+    QPixmap icon(32, 32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x2f, 0x5d, 0x8c));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(QPen(QColor(0xff, 0xd8, 0x4a), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(11, 16), 5, 5);
+    p.drawLine(QPointF(16, 16), QPointF(27, 16));
+    p.drawLine(QPointF(23, 16), QPointF(23, 21));
+    return QIcon(icon);
+}
+
+// The picture on a button: a tick for OK, a cross for Cancel.
+QIcon buttonPicture(Kind kind) {
+    QPixmap mark(14, 14);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (kind == Kind::OkButton) {
+        p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
+    } else {
+        p.setPen(QPen(QColor(0xb0, 0x24, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3, 3), QPointF(11, 11));
+        p.drawLine(QPointF(11, 3), QPointF(3, 11));
+    }
+    return QIcon(mark);
+}
+
+void describe(QWidget* w, const Control& c) {
+    w->setObjectName(QString::fromLatin1(c.name));
+    w->setGeometry(pixels(c));
+    w->setFont(ui::songFont(c.points));
+    w->setAccessibleName(ui::qs(c.accessibleName));
+    w->setAccessibleDescription(ui::qs(c.description));
+}
+
+} // namespace
+
+quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    , m_policy(policy)
+    , m_accounts(std::move(accounts))
+    , m_boxes(this)
+    , m_messages(messages ? *messages : m_boxes) {
+    setObjectName(QStringLiteral("quelto000"));
+    setWindowTitle(ui::qs(applicationTitle));
+    setWindowIcon(loginIcon());
+    setAccessibleName(QStringLiteral("登录"));
+    setAccessibleDescription(QStringLiteral("输入账户和密码登录；取消则结束程序"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(widthPx, heightPx);
+
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Window, QBrush(backgroundPicture()));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (const Control& c : controls) {
+        switch (c.kind) {
+        case Kind::AccountBox:
+        case Kind::PasswordBox: {
+            auto* box = new QLineEdit(this);
+            describe(box, c);
+            if (c.kind == Kind::PasswordBox) {
+                auto* mask = new MaskStyle;
+                mask->setParent(box);
+                box->setStyle(mask);
+                box->setEchoMode(QLineEdit::Password);
+                m_quelto05 = box;
+            } else {
+                m_quelto04 = box;
+            }
+            break;
+        }
+        case Kind::OkButton:
+        case Kind::CancelButton: {
+            auto* button = new QPushButton(ui::qs(c.text), this);
+            describe(button, c);
+            button->setIcon(buttonPicture(c.kind));
+            QPalette face = button->palette();
+            face.setColor(QPalette::Button,
+                          ui::colourOf(c.kind == Kind::OkButton ? colour::grey : colour::buttonFace, face));
+            button->setPalette(face);
+            (c.kind == Kind::OkButton ? m_quelto06 : m_quelto07) = button;
+            break;
+        }
+        case Kind::MakerLabel:
+            m_label1 = new QLabel(ui::qs(c.text), this);
+            describe(m_label1, c);
+            ui::paintLabel(m_label1, colour::systemHighlight, colour::white, true);
+            break;
+        }
+    }
+    setTabOrder(m_quelto04, m_quelto05);
+    setTabOrder(m_quelto05, m_quelto06);
+    setTabOrder(m_quelto06, m_quelto07);
+
+    connect(m_quelto06, &QPushButton::clicked, this, &quelto000::quelto06Click);
+    connect(m_quelto07, &QPushButton::clicked, this, &quelto000::quelto07Click);
+    // Enter in the password box is OK; in the account box it moves on to the password.
+    connect(m_quelto05, &QLineEdit::returnPressed, this, &quelto000::quelto06Click);
+    connect(m_quelto04, &QLineEdit::returnPressed, m_quelto05, qOverload<>(&QWidget::setFocus));
+
+    ui::centre(this);
+}
+
+quelto000::~quelto000() = default;
+
+void quelto000::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow();
+    m_quelto04->setFocus();
+}
+
+void quelto000::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closing();
+}
+
+void quelto000::quelto06Click() {
+    const QByteArray name = m_quelto04->text().toUtf8();
+    QByteArray password = m_quelto05->text().toUtf8();
+    const LoginOutcome outcome = m_policy.logIn(
+        m_accounts, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
+        std::span<char>(password.data(), static_cast<std::size_t>(password.size())), m_messages);
+    // The application may close this window in reaction; nothing here runs after the signal.
+    switch (outcome) {
+    case LoginOutcome::OpenQuadratic:
+        emit openQuadraticRequested();
+        break;
+    case LoginOutcome::OpenBoth:
+        emit openBothRequested();
+        break;
+    case LoginOutcome::EndProgram:
+        emit endProgramRequested();
+        break;
+    case LoginOutcome::Stay:
+        break;
+    }
+}
+
+void quelto000::quelto07Click() {
+    emit endProgramRequested();
+}
+
+} // namespace calvenor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/message.hpp"
+#include "common/ui.hpp"
+#include "login/accounts.hpp"
+#include "login/loginpolicy.hpp"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace calvenor {
+
+// The login window: account and password boxes, OK and Cancel. It asks the login policy what an attempt
+// means and signals the result; the application opens and closes the windows.
+class quelto000 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int widthPx = 470, heightPx = 264; // 7050 × 3960 twips
+
+    // The policy outlives the window (it keeps failedLogins from one visit to the next); the accounts are
+    // those read when the window is loaded. Messages go to `messages` when given, otherwise to modal
+    // message boxes.
+    quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages = nullptr);
+    ~quelto000() override;
+
+signals:
+    void openQuadraticRequested(); // customer logged in
+    void openBothRequested();      // maker logged in
+    void endProgramRequested();    // Cancel, or the fourth failed attempt
+    void closing();                // the window is going away
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void quelto06Click();
+    void quelto07Click();
+
+    LoginPolicy& m_policy;
+    AccountTable m_accounts;
+    ui::MessageBoxSink m_boxes;
+    MessageSink& m_messages;
+
+    QLineEdit* m_quelto04 = nullptr;
+    QLineEdit* m_quelto05 = nullptr;
+    QPushButton* m_quelto06 = nullptr;
+    QPushButton* m_quelto07 = nullptr;
+    QLabel* m_label1 = nullptr;
+};
+
+} // namespace calvenor
