@@ -5,9 +5,10 @@
 namespace calvenor {
 
 namespace {
+// False for NaN, so a vertex that is not finite never comes within bounds.
 bool withinBound(double v) {
     return std::fabs(v) <= vertexBound;
-} // false for NaN
+}
 } // namespace
 
 ScaleSearch searchScale(double a, double b, double c) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calvenor::ui {
@@ -128,10 +129,13 @@ void GraphPanel::mirror() {
 
     QLabel* vertex = label(19);
     vertex->setText(qs(g.vertexLabel()));
-    const PanelMapping m = PanelMapping::forViewport(panelPixels, panelPixels);
-    const double x = devicePixel(m.deviceX(g.vertexLabelLeft())),
-                 y = devicePixel(m.deviceY(g.vertexLabelTop()));
-    if (std::fabs(x) < 1e6 && std::fabs(y) < 1e6) vertex->move(static_cast<int>(x), static_cast<int>(y));
+    if (g.vertexLabelVisible()) {
+        // The clamp only guards the conversion: a drawn vertex lies within ±60 units.
+        const PanelMapping m = PanelMapping::forViewport(panelPixels, panelPixels);
+        const double x = devicePixel(m.deviceX(g.vertexLabelLeft())),
+                     y = devicePixel(m.deviceY(g.vertexLabelTop()));
+        vertex->move(static_cast<int>(std::clamp(x, -1e6, 1e6)), static_cast<int>(std::clamp(y, -1e6, 1e6)));
+    }
     vertex->setVisible(g.vertexLabelVisible());
     setVisible(g.panelVisible());
 }
@@ -150,7 +154,7 @@ void GraphPanel::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), m_image);
 
     // The axes above the curve, in device pixels where the curve's points of x = 0 and y = 0 fall,
-    // one pixel of the screen thick.
+    // one device-independent pixel thick.
     const qreal dpr = m_image.devicePixelRatio();
     const PanelMapping m = mapping();
     const int thick = std::max(1, static_cast<int>(std::lround(dpr)));

@@ -79,9 +79,9 @@ private:
 };
 
 // Lights in red every pixel that plotting the curve's points one by one would light: for each x of
-// curveAbscissae() the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to
+// CurveAbscissae the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to
 // single precision lights the pixel its device coordinates round to; points outside light nothing.
-// The work grows with the lit pixels and the columns, not with the points.
+// The work grows with the lit pixels and the visible columns, not with the points.
 void plotParabola(double a, double b, double c, int k, const PanelMapping& mapping, PixelBuffer& pixels);
 
 } // namespace calvenor
