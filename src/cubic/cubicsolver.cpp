@@ -1,40 +1,104 @@
 #include "cubic/cubicsolver.hpp"
 
-#include "common/coefficient.hpp"
+#include "common/exactroots.hpp"
 #include "common/numbertext.hpp"
 
+#include <boost/math/special_functions/cbrt.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace calvenor {
 
-// Provisional double-precision version.
-CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt) {
-    const double a = coefficientValue(at), b = coefficientValue(bt), c = coefficientValue(ct),
-                 d = coefficientValue(dt);
-    if (a == 0) return {};
-    const double A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
-    if (A == 0 && B == 0) {
-        const std::string t = numberText(-b / (3 * a));
-        return {CubicCase::TripleRoot, t, t, t};
+namespace mp = boost::multiprecision;
+
+namespace {
+
+// x and y scaled by one power of two into the double range, so that atan2 sees their ratio.
+std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
+    int ex = 0, ey = 0;
+    mp::frexp(x, &ex);
+    mp::frexp(y, &ey);
+    const int e = x == 0 ? ey : y == 0 ? ex : std::max(ex, ey);
+    return {mp::ldexp(x, -e).convert_to<double>(), mp::ldexp(y, -e).convert_to<double>()};
+}
+
+// The roots r1 < r2 < r3 when Δ < 0 (so A > 0).
+std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B,
+                                  const BigInt& delta) {
+    const BigInt &a = p[0], &b = p[1], &c = p[2];
+    const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
+
+    // Estimates from the trigonometric formulas, with cos θ and sin θ from exact integers:
+    // cos θ ∝ 2Ab − 3aB and sin θ ∝ 3|a|·√(−Δ), so θ keeps full precision even near a double root.
+    const auto [x, y] = commonScale(toApprox(BigInt(2 * A * b - 3 * a * B)),
+                                    3 * mp::abs(aa) * mp::sqrt(toApprox(BigInt(-delta))));
+    const double third = std::atan2(y, x) / 3, cs = std::cos(third), sn = std::sin(third) * std::sqrt(3.0);
+    std::array<Approx, 3> estimates;
+    const std::array<double, 3> k{-2 * cs, cs + sn, cs - sn};
+    for (std::size_t i = 0; i < 3; ++i)
+        estimates[i] = (rootA * Approx(k[i]) - ba) / (3 * aa);
+    std::sort(estimates.begin(), estimates.end());
+
+    // The critical points, roots of p' = 3a·x² + 2b·x + c either side of −b/(3a), separate the roots:
+    // p has the sign of a at the lower one and the opposite sign at the upper one. Their estimates
+    // (without cancellation) usually do; otherwise the critical points are taken to more digits.
+    const Polynomial dp = derivative(p);
+    const Approx q = -(ba + (b < 0 ? -rootA : rootA));
+    std::array<Approx, 2> critical{q / (3 * aa), toApprox(c) / q};
+    std::sort(critical.begin(), critical.end());
+    std::optional<Rational> lower = toRational(critical[0]), upper = toRational(critical[1]);
+    const std::optional<Rational> none, inflection = Rational(-b, 3 * a);
+    const int sa = a.sign();
+    const auto separate = [&] {
+        return lower && upper && *lower < *upper && signAt(p, *lower) == sa && signAt(p, *upper) == -sa;
+    };
+    for (int digits = 18; !separate() && digits <= (1 << 20); digits *= 2) {
+        lower = Rational(certifyRoot(dp, none, inflection, lower, digits));
+        upper = Rational(certifyRoot(dp, inflection, none, upper, digits));
     }
-    const double delta = B * B - 4 * A * C;
+    return {certifyRoot(p, none, lower, toRational(estimates[0])),
+            certifyRoot(p, lower, upper, toRational(estimates[1])),
+            certifyRoot(p, upper, none, toRational(estimates[2]))};
+}
+
+} // namespace
+
+CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt) {
+    const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
+                                       parseDecimal(dt)};
+    const Polynomial p = scaleToIntegers(typed).values;
+    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
+    if (a == 0) return {};
+    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
+    if (A == 0 && B == 0) {
+        const std::string root = exactNumberText(Rational(-b, 3 * a));
+        return {CubicCase::TripleRoot, root, root, root};
+    }
+    const BigInt delta = B * B - 4 * A * C;
+    if (delta == 0) {
+        // A != 0 here; K = B/A, the simple root −b/a + K and the double root −K/2.
+        const std::string twice = exactNumberText(Rational(-B, 2 * A));
+        return {CubicCase::DoubleRoot, exactNumberText(Rational(B * a - b * A, a * A)), twice, twice};
+    }
     if (delta > 0) {
-        const double s = std::sqrt(delta);
-        const double y1 = A * b + 3 * a * (-B + s) / 2, y2 = A * b + 3 * a * (-B - s) / 2;
-        const double x = (-b - std::cbrt(y1) - std::cbrt(y2)) / (3 * a);
-        return {CubicCase::OneRealRoot, numberText(x), std::string(complexRootText),
+        // Y1, Y2 = (S ± 3a·√Δ)/2 with S = 2Ab − 3aB and Y1·Y2 = A³: the larger one without cancellation,
+        // then ∛Y1·∛Y2 = A.
+        const BigInt s = 2 * A * b - 3 * a * B;
+        const Approx root = 3 * mp::abs(toApprox(a)) * mp::sqrt(toApprox(delta));
+        const Approx far = (toApprox(s) + (s < 0 ? -root : root)) / 2;
+        const Approx u = boost::math::cbrt(far);
+        const Approx v = u == 0 ? Approx(0) : toApprox(A) / u;
+        const Approx x = (-toApprox(b) - u - v) / (3 * toApprox(a));
+        const Decimal r = certifyRoot(p, std::nullopt, std::nullopt, toRational(x));
+        return {CubicCase::OneRealRoot, decimalText(r), std::string(complexRootText),
                 std::string(complexRootText)};
     }
-    if (delta == 0) {
-        const double k = B / A;
-        return {CubicCase::DoubleRoot, numberText(-b / a + k), numberText(-k / 2), numberText(-k / 2)};
-    }
-    const double t = (2 * A * b - 3 * a * B) / (2 * std::pow(A, 1.5));
-    const double th = std::acos(std::fmax(-1.0, std::fmin(1.0, t)));
-    const double sa = std::sqrt(A), cs = std::cos(th / 3), sn = std::sin(th / 3);
-    return {CubicCase::ThreeRealRoots, numberText((-b - 2 * sa * cs) / (3 * a)),
-            numberText((-b + sa * (cs + std::sqrt(3.0) * sn)) / (3 * a)),
-            numberText((-b + sa * (cs - std::sqrt(3.0) * sn)) / (3 * a))};
+    const std::array<Decimal, 3> r = threeRoots(p, A, B, delta);
+    // The trigonometric formulas give the smallest, the largest, the middle root for a > 0.
+    if (a > 0) return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[2]), decimalText(r[1])};
+    return {CubicCase::ThreeRealRoots, decimalText(r[2]), decimalText(r[0]), decimalText(r[1])};
 }
 
 } // namespace calvenor

@@ -1,28 +1,62 @@
 #include "quadratic/quadraticsolver.hpp"
 
-#include "common/coefficient.hpp"
+#include "common/exactroots.hpp"
 #include "common/numbertext.hpp"
 
-#include <cmath>
+#include <array>
 
 namespace calvenor {
 
-// Provisional double-precision version.
+namespace {
+
+// a, b, c of the typed texts, scaled to integers by one power of ten.
+ScaledIntegers coefficients(std::string_view a, std::string_view b, std::string_view c) {
+    const std::array<Decimal, 3> typed{parseDecimal(a), parseDecimal(b), parseDecimal(c)};
+    return scaleToIntegers(typed);
+}
+
+} // namespace
+
 QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct) {
-    const double a = coefficientValue(at), b = coefficientValue(bt), c = coefficientValue(ct);
+    const Polynomial p = coefficients(at, bt, ct).values;
+    const BigInt &a = p[0], &b = p[1], &c = p[2];
     if (a == 0) return {QuadraticCase::LeadingZero, {}, {}};
-    const double d = b * b - (a * 4) * c;
+    const BigInt d = b * b - 4 * a * c;
     if (d < 0)
         return {QuadraticCase::NoRealRoots, std::string(complexRootText), std::string(complexRootText)};
-    const double s = std::sqrt(d);
-    return {d == 0 ? QuadraticCase::DoubleRoot : QuadraticCase::TwoRoots, numberText((s - b) / (2 * a)),
-            numberText((-b - s) / (2 * a))};
+    const Rational vertex(-b, 2 * a);
+    if (d == 0) {
+        std::string root = exactNumberText(vertex);
+        return {QuadraticCase::DoubleRoot, root, root};
+    }
+
+    // Estimates without cancellation: q = −(b + sign(b)·√D)/2 gives the roots q/a and c/q.
+    const Approx root = boost::multiprecision::sqrt(toApprox(d));
+    const Approx q = -(toApprox(b) + (b < 0 ? -root : root)) / 2;
+    const Approx far = q / toApprox(a), near = toApprox(c) / q;
+    // X1 = (√D − b)/(2a) is c/q for b >= 0 and q/a for b < 0.
+    const Approx& x1 = b < 0 ? far : near;
+    const Approx& x2 = b < 0 ? near : far;
+    // X1 lies above the vertex for a > 0, below it for a < 0; X2 on the other side.
+    const std::optional<Rational> none, v = vertex;
+    const bool x1Above = a > 0;
+    const Decimal r1 = certifyRoot(p, x1Above ? v : none, x1Above ? none : v, toRational(x1));
+    const Decimal r2 = certifyRoot(p, x1Above ? none : v, x1Above ? v : none, toRational(x2));
+    return {QuadraticCase::TwoRoots, decimalText(r1), decimalText(r2)};
 }
 
 QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct) {
-    const double a = coefficientValue(at), b = coefficientValue(bt), c = coefficientValue(ct);
-    const double x = -b / (2 * a), y = (4 * a * c - b * b) / (4 * a);
-    return {numberText(x), numberText(y), x, y};
+    const ScaledIntegers scaled = coefficients(at, bt, ct);
+    const BigInt &a = scaled.values[0], &b = scaled.values[1], &c = scaled.values[2];
+    if (a == 0) return {};
+    // The ordinate of the scaled coefficients is 10^scale times the typed equation's.
+    Rational y(4 * a * c - b * b, 4 * a);
+    if (scaled.scale > 0)
+        y.den *= powerOfTen(scaled.scale);
+    else if (scaled.scale < 0)
+        y.num *= powerOfTen(-scaled.scale);
+    const Rational x(-b, 2 * a);
+    return {exactNumberText(x), exactNumberText(y), nearestDouble(x), nearestDouble(y)};
 }
 
 } // namespace calvenor

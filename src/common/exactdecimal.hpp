@@ -1,0 +1,66 @@
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calvenor {
+
+using BigInt = boost::multiprecision::cpp_int;
+
+// The exact number mantissa · 10^exponent.
+struct Decimal {
+    BigInt mantissa;
+    long exponent = 0;
+};
+
+// The exact value of a keypad text (optional "-", digits, at most one "."). Empty text, a lone "-" and a
+// trailing "." are read as the coefficient value reads them. Trailing zeros move into the exponent.
+Decimal parseDecimal(std::string_view keypadText);
+
+// values[i] · 10^scale for the one scale that makes all of them integers and keeps them smallest.
+struct ScaledIntegers {
+    std::vector<BigInt> values;
+    long scale = 0;
+};
+ScaledIntegers scaleToIntegers(std::span<const Decimal> values);
+
+// 10^k for k >= 0.
+BigInt powerOfTen(long k);
+
+// The exact number num / den; den > 0, not necessarily in lowest terms.
+struct Rational {
+    BigInt num;
+    BigInt den{1};
+
+    Rational() = default;
+    Rational(BigInt n, BigInt d = 1);
+    explicit Rational(const Decimal& d);
+};
+
+int compare(const Rational& x, const Rational& y);
+inline bool operator<(const Rational& x, const Rational& y) {
+    return compare(x, y) < 0;
+}
+inline bool operator==(const Rational& x, const Rational& y) {
+    return compare(x, y) == 0;
+}
+int sign(const Rational& x);
+Rational operator-(const Rational& x);
+
+// x rounded to `digits` significant digits, to nearest, ties away from zero: a mantissa of exactly
+// `digits` digits (0 for x = 0).
+Decimal roundSignificant(const Rational& x, int digits);
+
+// The number text of x correctly rounded to the 15 significant digits it shows; any magnitude.
+std::string exactNumberText(const Rational& x);
+// The number text of a decimal that has at most 15 significant digits.
+std::string decimalText(const Decimal& d);
+
+// The double nearest to x; ±infinity beyond the double range.
+double nearestDouble(const Rational& x);
+
+} // namespace calvenor
