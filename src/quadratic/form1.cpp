@@ -2,6 +2,7 @@
 
 #include "common/solvermenu.hpp"
 #include "entry/editorview.hpp"
+#include "quadratic/graphpanel.hpp"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -92,7 +93,8 @@ Form1::Form1(MessageSink* messages)
     m_toggle->setAccessibleDescription(QStringLiteral("显示或隐藏函数图象"));
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
-    // The graph panel goes here.
+    m_panel = new ui::GraphPanel(m_model, m_client);
+    connect(m_panel, &ui::GraphPanel::clicked, m_panel, &ui::GraphPanel::draw);
 
     mirror();
     fitWidth();
@@ -101,6 +103,7 @@ Form1::Form1(MessageSink* messages)
 
 void Form1::mirror() {
     m_editor->mirror();
+    m_panel->mirror();
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(stacked(caption));
     m_toggle->setAccessibleName(caption);

@@ -11,6 +11,9 @@ class QPushButton;
 namespace calvenor {
 
 class EditorView;
+namespace ui {
+class GraphPanel;
+}
 
 // The quadratic window.
 class Form1 : public QMainWindow {
@@ -26,6 +29,7 @@ public:
 
     QuadraticWindow& model() { return m_model; }
     QWidget* client() const { return m_client; }
+    ui::GraphPanel* graphPanel() const { return m_panel; }
     // Shows the model's state.
     void mirror();
 
@@ -47,6 +51,7 @@ private:
     QWidget* m_client = nullptr;
     EditorView* m_editor = nullptr;
     QPushButton* m_toggle = nullptr;
+    ui::GraphPanel* m_panel = nullptr;
 };
 
 } // namespace calvenor

@@ -1,6 +1,6 @@
 #include "cubic/cubicsolver.hpp"
 
-#include "../corpus.hpp"
+#include "support/corpus.hpp"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "quadratic/quadraticsolver.hpp"
 
-#include "../corpus.hpp"
+#include "support/corpus.hpp"
 
 #include <QTest>
 
