@@ -242,8 +242,8 @@ bool OnScreenTest::key(const QString& keys) {
 bool OnScreenTest::click(WindowId window, QPoint at) {
     return testing::xdotool(m_server->display(),
                             {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                             QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-                             QStringLiteral("click"), QStringLiteral("1")});
+                             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                             QStringLiteral("1")});
 }
 
 void OnScreenTest::quadraticCollapsed() {
@@ -295,7 +295,27 @@ void OnScreenTest::quadraticExpanded() {
     CHECK(filled(client, ui::twipsRect(6480, 120, 5896, 5896), colourOf(colour::black), 0.8));
     CHECK(filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow)));
 
-    QVERIFY(click(w, toggle.center() + QPoint(0, m_menuHeight)));
+    // Solve X² = 0 on the keypad and click the panel: the parabola appears on it.
+    const QPoint menu(0, m_menuHeight);
+    const QRect panel = ui::twipsRect(6480, 120, 5896, 5896);
+    const auto lit = [&](const QImage& image) {
+        int n = 0;
+        for (int y = panel.top(); y <= panel.bottom(); ++y)
+            for (int x = panel.left(); x <= panel.right(); ++x)
+                n += (image.pixel(x, y + m_menuHeight) & 0xFFFFFF) != 0;
+        return n;
+    };
+    const int axes = lit(shot);
+    QVERIFY(click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu));   // "1"
+    QVERIFY(click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu)); // Enter
+    QVERIFY(click(w, panel.center() + menu));
+    QImage drawn;
+    for (int i = 0; i < 50 && lit(drawn = m_x->grab(w)) < axes + 200; ++i)
+        QTest::qWait(100);
+    drawn.save(QStringLiteral(CALVENOR_SCREENSHOTS "/quadratic-graph.png"));
+    QVERIFY2(lit(drawn) >= axes + 200, "no parabola on the panel");
+
+    QVERIFY(click(w, toggle.center() + menu));
     QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; }, 3000),
              "the graph button did not narrow the window again");
 }
