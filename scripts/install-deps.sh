@@ -9,7 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-arphic-uming
   xvfb xauth
-  imagemagick xdotool
+  libxcb1-dev xdotool imagemagick desktop-file-utils appstream
 )
 
 missing=()

@@ -2,14 +2,19 @@
 #include "common/ui.hpp"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
-    QApplication::setDesktopFileName(QStringLiteral("calvenor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     calvenor::ui::installLook();
+    QIcon icon; // read when a window first needs it
+    icon.addFile(QStringLiteral(":/icons/48x48/org.calvenor.Calvenor.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/icons/256x256/org.calvenor.Calvenor.png"), QSize(256, 256));
+    QApplication::setWindowIcon(icon);
 
     calvenor::Application app;
     app.start();

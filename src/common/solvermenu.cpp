@@ -29,6 +29,7 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
     QMenu* top = window->menuBar()->addMenu(QStringLiteral("文件(&S)"));
     top->setObjectName(QLatin1String(n.top));
     top->setProperty("index", 1); // element 1 of a one-element menu array
+    top->setAccessibleName(QStringLiteral("文件"));
 
     const auto item = [&](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
@@ -39,6 +40,7 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
     QMenu* type = top->addMenu(QStringLiteral("类型"));
     type->setObjectName(QLatin1String(n.type));
     type->menuAction()->setObjectName(QLatin1String(n.type));
+    type->setAccessibleName(QStringLiteral("类型"));
     QAction* quadratic = item(type, n.quadratic, QStringLiteral("一元二次方程"));
     QAction* cubic = item(type, n.cubic, QStringLiteral("一元三次方程"));
     QAction* close = item(top, n.close, QStringLiteral("关闭"));

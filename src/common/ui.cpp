@@ -1,5 +1,7 @@
 #include "common/ui.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -52,6 +54,49 @@ void installLook() {
     QApplication::setPalette(QApplication::style()->standardPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));
+}
+
+namespace {
+
+// A field as a screen reader sees it: its current text as the name, like any label, and selectable.
+class FieldAccessible : public QAccessibleWidget {
+public:
+    explicit FieldAccessible(ClickLabel* field)
+        : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = field()->isSelected();
+        return s;
+    }
+
+private:
+    const ClickLabel* field() const { return static_cast<const ClickLabel*>(widget()); }
+};
+
+QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(ClickLabel::staticMetaObject.className()))
+        return new FieldAccessible(static_cast<ClickLabel*>(object));
+    return nullptr;
+}
+
+const bool fieldAccessibleInstalled = (QAccessible::installFactory(fieldAccessible), true);
+
+} // namespace
+
+void ClickLabel::setSelected(bool selected) {
+    if (selected == m_selected) return;
+    m_selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

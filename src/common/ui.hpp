@@ -38,11 +38,15 @@ inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A label with a click event (press and release inside it).
+// A label with a click event (press and release inside it); a field that screen readers see as
+// selected while it shows the selection.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
 
 signals:
     void clicked();
@@ -53,6 +57,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    bool m_selected = false;
 };
 
 // Shows messages as modal boxes titled "Calvenor" with one OK button.

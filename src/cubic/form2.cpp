@@ -1,9 +1,5 @@
 #include "cubic/form2.hpp"
 
-#include "common/solvermenu.hpp"
-#include "entry/editorview.hpp"
-
-#include <QCloseEvent>
 #include <QMenuBar>
 
 #include <array>
@@ -49,41 +45,15 @@ const KeypadNames keypadNames{QStringLiteral("c221"),  QStringLiteral("C222"),  
 } // namespace
 
 Form2::Form2(MessageSink* messages)
-    : m_boxes(this)
-    , m_model(messages ? *messages : m_boxes) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(ui::qs(applicationTitle));
     // A sizable tool window: small title bar with a close box, no task-bar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
-    ui::paintBackground(m_client);
-    setCentralWidget(m_client);
-
-    ui::installSolverMenu(this, ui::SolverKind::Cubic, [this](ui::MenuChoice c) { emit menuChosen(c); });
-    m_editor = EditorView::build(m_model.editor(), keypadNames, m_client, controls);
-    connect(m_editor, &EditorView::enterClicked, this, [this] {
-        m_model.enter();
-        mirror();
-    });
-    connect(m_editor, &EditorView::allClearClicked, this, [this] {
-        m_model.allClear();
-        mirror();
-    });
-
+    : SolverForm(QStringLiteral("Form2"),
+                 Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+                 ui::SolverKind::Cubic)
+    , m_model(messages ? *messages : m_boxes) {
+    buildEditor(
+        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::centre(this);
-}
-
-void Form2::mirror() {
-    m_editor->mirror();
-}
-
-void Form2::closeEvent(QCloseEvent* event) {
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted()) emit closing();
 }
 
 } // namespace calvenor

@@ -188,6 +188,7 @@ void EditorView::mirror() {
         pal.setColor(QPalette::Window, ui::colourOf(f.background, pal));
         label->setPalette(pal);
         label->setAutoFillBackground(true);
+        label->setSelected(m_editor.highlighted() == i);
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));
 }

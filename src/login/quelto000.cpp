@@ -159,7 +159,8 @@ void describe(QWidget* w, const Control& c) {
     w->setObjectName(QString::fromLatin1(c.name));
     w->setGeometry(pixels(c));
     w->setFont(ui::songFont(c.points));
-    w->setAccessibleName(ui::qs(c.accessibleName));
+    if (c.kind != Kind::MakerLabel) // a label's name stays its text
+        w->setAccessibleName(ui::qs(c.accessibleName));
     w->setAccessibleDescription(ui::qs(c.description));
 }
 

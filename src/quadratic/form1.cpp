@@ -1,9 +1,7 @@
 #include "quadratic/form1.hpp"
 
-#include "common/solvermenu.hpp"
-#include "entry/editorview.hpp"
+#include "quadratic/graphpanel.hpp"
 
-#include <QCloseEvent>
 #include <QLayout>
 #include <QPushButton>
 
@@ -58,32 +56,16 @@ QString stacked(const QString& caption) {
 } // namespace
 
 Form1::Form1(MessageSink* messages)
-    : m_boxes(this)
+    : SolverForm(QStringLiteral("Form1"),
+                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                     Qt::MSWindowsFixedSizeDialogHint,
+                 ui::SolverKind::Quadratic)
     , m_model(messages ? *messages : m_boxes) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(ui::qs(applicationTitle));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
-    ui::paintBackground(m_client);
-    setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
+    buildEditor(
+        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
 
-    ui::installSolverMenu(this, ui::SolverKind::Quadratic, [this](ui::MenuChoice c) { emit menuChosen(c); });
-    m_editor = EditorView::build(m_model.editor(), keypadNames, m_client, controls);
-    connect(m_editor, &EditorView::enterClicked, this, [this] {
-        m_model.enter();
-        mirror();
-    });
-    connect(m_editor, &EditorView::allClearClicked, this, [this] {
-        m_model.allClear();
-        mirror();
-    });
-
-    m_toggle = new QPushButton(stacked(toggleShow), m_client);
+    m_toggle = new QPushButton(stacked(toggleShow), client());
     m_toggle->setObjectName(QStringLiteral("c11"));
     m_toggle->setGeometry(ui::twipsRect(6000, 840, 375, 4095));
     m_toggle->setFont(ui::songFont(15.75));
@@ -92,7 +74,8 @@ Form1::Form1(MessageSink* messages)
     m_toggle->setAccessibleDescription(QStringLiteral("显示或隐藏函数图象"));
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
-    // The graph panel goes here.
+    m_panel = new ui::GraphPanel(m_model, client());
+    connect(m_panel, &ui::GraphPanel::clicked, m_panel, &ui::GraphPanel::draw);
 
     mirror();
     fitWidth();
@@ -100,7 +83,8 @@ Form1::Form1(MessageSink* messages)
 }
 
 void Form1::mirror() {
-    m_editor->mirror();
+    SolverForm::mirror();
+    m_panel->mirror();
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(stacked(caption));
     m_toggle->setAccessibleName(caption);
@@ -114,12 +98,7 @@ void Form1::toggleGraph() {
 
 void Form1::fitWidth() {
     const int width = m_model.graph().expanded() ? expandedWidth : collapsedWidth;
-    m_client->setFixedSize(width, clientHeight);
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted()) emit closing();
+    client()->setFixedSize(width, clientHeight);
 }
 
 } // namespace calvenor

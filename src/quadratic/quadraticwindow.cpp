@@ -22,7 +22,7 @@ QuadraticWindow::QuadraticWindow(MessageSink& messages)
 
 void QuadraticWindow::load() {
     m_editor.load();
-    m_graph.reset();
+    m_graph.load();
     for (double& v : m_values)
         v = 0;
 }
@@ -55,6 +55,21 @@ void QuadraticWindow::enter() {
     m_editor.setResult(0, std::move(s.x1));
     m_editor.setResult(1, std::move(s.x2));
     m_editor.setInputMode(false);
+}
+
+GraphOutcome QuadraticWindow::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels)
+{
+    if (m_editor.inputMode())
+        return GraphOutcome::NotSolved;
+    if (!m_graph.search(m_values[a], m_values[b], m_values[c])) {
+        m_messages.show(Message::GraphTooLarge);
+        m_graph.clearPanel();
+        return GraphOutcome::TooLarge;
+    }
+    const QuadraticVertex vertex =
+        quadraticVertex(m_editor.coefficient(a).text, m_editor.coefficient(b).text, m_editor.coefficient(c).text);
+    m_graph.draw(m_values[a], m_values[b], m_values[c], vertex, mapping, pixels);
+    return GraphOutcome::Drawn;
 }
 
 } // namespace calvenor

@@ -18,6 +18,9 @@ public:
     void allClear();
     // Enter: solve the typed equation.
     void enter();
+    // Click on the graph panel: draw the parabola of the solved equation into `pixels`; the too-large
+    // case shows its message and clears the panel.
+    GraphOutcome drawGraph(const PanelMapping& mapping, PixelBuffer& pixels);
 
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }

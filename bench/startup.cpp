@@ -1,0 +1,191 @@
+// Start-up of the real program against a plain Qt Widgets window with the same controls, both run
+// repeatedly on a private Xvfb. The first frame is seen from outside: the moment the program's
+// top-level window, once mapped, shows the highlight yellow of the selected coefficient field. Peak
+// memory is the child's maximum resident set (getrusage via wait4), taken after it has idled a while.
+//
+// Usage: calvenor_startup [--runs N] [PROGRAM BASELINE]
+#include "testing/xsession.hpp"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+using calvenor::testing::WindowId;
+using calvenor::testing::XConnection;
+
+struct Run {
+    double mapMs = -1;
+    double frameMs = -1;
+    double cpuMs = 0;
+    long peakKiB = 0;
+};
+
+double msSince(clock_type::time_point t0) {
+    return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+}
+
+bool showsYellow(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFF00) return true;
+    }
+    return false;
+}
+
+Run runOnce(XConnection& x, const char* program, const std::vector<std::string>& env) {
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+
+    while (x.nextMap(0)) {
+    } // forget earlier maps
+    Run run;
+    pid_t pid = 0;
+    const auto t0 = clock_type::now();
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
+        std::perror(program);
+        std::exit(2);
+    }
+    for (;;) {
+        const WindowId w = x.nextMap(10000);
+        if (!w) break;
+        if (x.pidOf(w) != pid) continue;
+        run.mapMs = msSince(t0);
+        // The top band holds the coefficient fields; grabbing only it, at a modest rate, keeps the
+        // single-threaded X server free for the program being measured.
+        const QRect g = x.geometry(w);
+        const QRect band(0, 0, g.width(), std::min(g.height(), 120));
+        while (msSince(t0) < 10000) {
+            if (showsYellow(x.grab(w, band))) {
+                run.frameMs = msSince(t0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        break;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(500)); // idle: deferred start-up work shows in memory
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peakKiB = usage.ru_maxrss;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return run;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Summary {
+    double frame, frameMin, frameMax, map, cpu, peakMiB, peakMaxMiB, cold;
+};
+
+Summary summarise(const std::vector<Run>& runs) {
+    std::vector<double> frame, map, cpu, peak;
+    for (std::size_t i = 1; i < runs.size(); ++i) { // the first run warms the caches
+        frame.push_back(runs[i].frameMs);
+        map.push_back(runs[i].mapMs);
+        cpu.push_back(runs[i].cpuMs);
+        peak.push_back(runs[i].peakKiB / 1024.0);
+    }
+    return {median(frame),
+            *std::min_element(frame.begin(), frame.end()),
+            *std::max_element(frame.begin(), frame.end()),
+            median(map),
+            median(cpu),
+            median(peak),
+            *std::max_element(peak.begin(), peak.end()),
+            runs[0].frameMs};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 21;
+    std::vector<const char*> programs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(2, std::atoi(argv[++i]));
+        else
+            programs.push_back(argv[i]);
+    }
+    if (programs.empty()) programs = {CALVENOR_PROGRAM, CALVENOR_BASELINE};
+    if (programs.size() != 2) {
+        std::fprintf(stderr, "usage: %s [--runs N] [PROGRAM BASELINE]\n", argv[0]);
+        return 2;
+    }
+
+    calvenor::testing::PrivateXServer server;
+    if (!server.running()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error()));
+        return 1;
+    }
+    XConnection x(server.display());
+    x.watchMaps();
+    QTemporaryDir runtime;
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) &&
+            std::strncmp(*e, "XDG_RUNTIME_DIR=", 16))
+            env.emplace_back(*e);
+    env.push_back("DISPLAY=" + server.display().toStdString());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
+
+    std::vector<Run> results[2];
+    for (int i = 0; i < runs; ++i)
+        for (int p = 0; p < 2; ++p) { // interleaved, so both see the same machine
+            const Run r = runOnce(x, programs[p], env);
+            if (r.frameMs < 0) {
+                std::fprintf(stderr, "%s showed no first frame\n", programs[p]);
+                return 1;
+            }
+            results[p].push_back(r);
+        }
+
+    const Summary s[2] = {summarise(results[0]), summarise(results[1])};
+    const char* names[2] = {"calvenor", "baseline"};
+    std::printf("%d runs each on %s (first run of each left out of the figures)\n\n", runs,
+                qPrintable(server.display()));
+    std::printf("%-9s %10s %8s %8s %9s %9s %9s %10s %12s\n", "program", "frame med", "min", "max", "cold",
+                "map med", "cpu med", "peak med", "peak max");
+    for (int p = 0; p < 2; ++p)
+        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMiB %9.1fMiB\n", names[p],
+                    s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMiB,
+                    s[p].peakMaxMiB);
+
+    const double ratio = s[0].frame / s[1].frame;
+    const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMiB < 40, ratioOk = ratio <= 1.5;
+    std::printf("\nfirst frame %.1f ms (target 100 ms): %s\n", s[0].frame, frameOk ? "met" : "MISSED");
+    std::printf("peak memory %.1f MiB (target under 40 MiB): %s\n", s[0].peakMaxMiB,
+                memoryOk ? "met" : "MISSED");
+    std::printf("against the baseline %.2fx (target at most 1.5x): %s\n", ratio, ratioOk ? "met" : "MISSED");
+    return 0;
+}

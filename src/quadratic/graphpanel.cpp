@@ -1,0 +1,191 @@
+#include "quadratic/graphpanel.hpp"
+
+#include "common/colours.hpp"
+#include "common/ui.hpp"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace calvenor::ui {
+
+namespace {
+
+constexpr int panelTwips = 5896;
+constexpr int panelPixels = px(panelTwips);
+
+enum class Kind { Line, Label };
+
+// The panel's child controls, in twips within the panel. A line runs from (x, y) to (x2, y2); a label
+// has its top-left corner at (x, y) and the size x2 × y2. Texts are blue but the vertex label's.
+struct Control {
+    Kind kind;
+    const char* name;
+    int x, y, x2, y2;
+    const char* text;
+    double points; // the end marks keep the default size
+    bool bold;
+    Qt::Alignment align;
+    ColourValue colour;
+    bool visible;
+    const char* description;
+};
+
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+constexpr ColourValue blue = colour::blue;
+
+const Control controls[] = {
+    {Kind::Line, "Line1", 0, 2948, 5896, 2948, "", 0, false, left, blue, true, "x 轴"},
+    {Kind::Line, "Line2", 2948, 0, 2948, 5896, "", 0, false, left, blue, true, "y 轴"},
+    {Kind::Label, "Label18", 2760, 3000, 375, 375, "0", 12, true, left, blue, true, "原点"},
+    {Kind::Label, "Label14", 480, 0, 2415, 255, "100", 12, true, right, blue, true, "y 轴上端值"},
+    {Kind::Label, "Label15", 3480, 3000, 2415, 255, "100", 12, true, right, blue, true, "x 轴右端值"},
+    {Kind::Label, "Label16", 0, 3000, 2415, 255, "-100", 12, true, left, blue, true, "x 轴左端值"},
+    {Kind::Label, "Label17", 480, 5520, 2415, 255, "-100", 12, true, right, blue, true, "y 轴下端值"},
+    {Kind::Label, "Label12", 2970, -120, 375, 375, "▁", 9, false, left, blue, true, "y 轴上端标记"},
+    {Kind::Label, "Label13", 3000, 5640, 375, 375, "▁", 9, false, left, blue, true, "y 轴下端标记"},
+    {Kind::Label, "Label10", -120, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴左端标记"},
+    {Kind::Label, "Label11", 5640, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴右端标记"},
+    {Kind::Label, "Label19", 2938, 2948, 1935, 495, "", 12, true, left, colour::red, false, "顶点坐标"},
+};
+
+// Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
+double unitsX(int twips) {
+    return -100 + twips * 200.0 / panelTwips;
+}
+double unitsY(int twips) {
+    return 100 - twips * 200.0 / panelTwips;
+}
+
+} // namespace
+
+GraphPanel::GraphPanel(QuadraticWindow& window, QWidget* parent)
+    : QWidget(parent)
+    , m_window(window)
+    , m_erasures(window.graph().erasures()) {
+    setObjectName(QStringLiteral("Pr11"));
+    setGeometry(twipsRect(6480, 120, panelTwips, panelTwips));
+    setFixedSize(panelPixels, panelPixels);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("函数图象"));
+    setAccessibleDescription(QStringLiteral("函数图象面板，单击绘制抛物线"));
+
+    for (const Control& c : controls) {
+        if (c.kind != Kind::Label) continue;
+        QLabel* l = makeControl({c.name, ControlKind::Label, c.text, c.x, c.y, c.x2, c.y2, c.points, c.bold,
+                                 c.colour, colour::black, true, c.description, c.align},
+                                this);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setVisible(c.visible);
+    }
+    hide();
+    erase();
+}
+
+QLabel* GraphPanel::label(int number) const {
+    return findChild<QLabel*>(QStringLiteral("Label%1").arg(number), Qt::FindDirectChildrenOnly);
+}
+
+PanelMapping GraphPanel::mapping() const {
+    return PanelMapping::forViewport(panelPixels, panelPixels, m_image.devicePixelRatio());
+}
+
+void GraphPanel::erase() {
+    const qreal dpr = devicePixelRatioF();
+    const int side = static_cast<int>(std::ceil(panelPixels * dpr));
+    if (m_image.width() != side || m_image.devicePixelRatio() != dpr) {
+        m_image = QImage(side, side, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(dpr);
+    }
+    m_image.fill(Qt::black);
+    update();
+}
+
+// After a move to a screen of another pixel ratio the drawing so far is carried over, scaled.
+void GraphPanel::matchDevicePixelRatio() {
+    if (m_image.devicePixelRatio() == devicePixelRatioF()) return;
+    const QImage old = m_image;
+    erase();
+    QPainter p(&m_image);
+    p.drawImage(QRect(0, 0, panelPixels, panelPixels), old);
+}
+
+void GraphPanel::mirror() {
+    const Graph& g = m_window.graph();
+    if (g.erasures() != m_erasures) {
+        m_erasures = g.erasures();
+        erase();
+    }
+    const QString upper = qs(g.upperAxisLabel()), lower = qs(g.lowerAxisLabel());
+    label(14)->setText(upper);
+    label(15)->setText(upper);
+    label(16)->setText(lower);
+    label(17)->setText(lower);
+
+    QLabel* vertex = label(19);
+    vertex->setText(qs(g.vertexLabel()));
+    if (g.vertexLabelVisible()) {
+        // The clamp only guards the conversion: a drawn vertex lies within ±60 units.
+        const PanelMapping m = PanelMapping::forViewport(panelPixels, panelPixels);
+        const double x = devicePixel(m.deviceX(g.vertexLabelLeft())),
+                     y = devicePixel(m.deviceY(g.vertexLabelTop()));
+        vertex->move(static_cast<int>(std::clamp(x, -1e6, 1e6)), static_cast<int>(std::clamp(y, -1e6, 1e6)));
+    }
+    vertex->setVisible(g.vertexLabelVisible());
+    setVisible(g.panelVisible());
+}
+
+void GraphPanel::draw() {
+    matchDevicePixelRatio();
+    PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.width(), m_image.height(),
+                       static_cast<int>(m_image.bytesPerLine() / 4)};
+    m_window.drawGraph(mapping(), pixels);
+    mirror();
+    update();
+}
+
+void GraphPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), m_image);
+
+    // The axes above the curve, in device pixels where the curve's points of x = 0 and y = 0 fall,
+    // one device-independent pixel thick.
+    const qreal dpr = m_image.devicePixelRatio();
+    const PanelMapping m = mapping();
+    const int thick = std::max(1, static_cast<int>(std::lround(dpr)));
+    p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    for (const Control& c : controls) {
+        if (c.kind != Kind::Line) continue;
+        const int x1 = static_cast<int>(devicePixel(m.deviceX(unitsX(c.x))));
+        const int y1 = static_cast<int>(devicePixel(m.deviceY(unitsY(c.y))));
+        const int x2 = static_cast<int>(devicePixel(m.deviceX(unitsX(c.x2))));
+        const int y2 = static_cast<int>(devicePixel(m.deviceY(unitsY(c.y2))));
+        const QRect r = y1 == y2 ? QRect(std::min(x1, x2), y1, std::abs(x2 - x1), thick)
+                                 : QRect(x1, std::min(y1, y2), thick, std::abs(y2 - y1));
+        p.fillRect(r, colourOf(c.colour, palette()));
+    }
+}
+
+void GraphPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressed = true;
+}
+
+void GraphPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) emit clicked();
+}
+
+void GraphPanel::hideEvent(QHideEvent* event) {
+    // Hiding the panel loses what was drawn; a minimised window keeps it.
+    if (!event->spontaneous()) erase();
+    QWidget::hideEvent(event);
+}
+
+} // namespace calvenor::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "quadratic/quadraticwindow.hpp"
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace calvenor::ui {
+
+// The graph panel `Pr11`: a black surface showing the window model's drawing from a backing image at the
+// screen's device pixel ratio (kept while the panel is covered, erased when it is hidden), with the blue
+// axes and the value labels above it.
+class GraphPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphPanel(QuadraticWindow& window, QWidget* parent = nullptr);
+
+    // Shows the model's graph state: visibility, axis value labels, the vertex label, and erases the
+    // image when the model hid and showed the panel.
+    void mirror();
+    // The click handler: the window model draws into the image; then the panel mirrors it.
+    void draw();
+
+    // `Label10` … `Label19`.
+    QLabel* label(int number) const;
+    // The drawing, in device pixels.
+    const QImage& image() const { return m_image; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void erase();
+    void matchDevicePixelRatio();
+    PanelMapping mapping() const;
+
+    QuadraticWindow& m_window;
+    QImage m_image;
+    unsigned m_erasures = 0;
+    bool m_pressed = false;
+};
+
+} // namespace calvenor::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace calvenor::testing {
+
+// An Xvfb of our own on a display number it picks itself; stopped when this goes.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(int width = 1280, int height = 1024);
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    bool running() const { return !m_display.isEmpty(); }
+    // ":N", or empty when the server did not start.
+    const QString& display() const { return m_display; }
+    const QString& error() const { return m_error; }
+
+private:
+    pid_t m_pid = -1;
+    QString m_display;
+    QString m_error;
+};
+
+using WindowId = std::uint32_t;
+
+// A client of an X server that looks at other programs' top-level windows.
+class XConnection {
+public:
+    explicit XConnection(const QString& display);
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    bool connected() const { return m_c != nullptr; }
+
+    // Mapped top-level windows, oldest first; with a pid only those whose _NET_WM_PID is pid.
+    std::vector<WindowId> visibleWindows(pid_t pid = 0) const;
+    QString title(WindowId window) const;
+    pid_t pidOf(WindowId window) const;
+    // The window's rectangle in root coordinates.
+    QRect geometry(WindowId window) const;
+    // What the window shows, as RGB32.
+    QImage grab(WindowId window) const;
+    QImage grab(WindowId window, const QRect& part) const;
+
+    // Report maps of top-level windows from now on (see nextMap).
+    void watchMaps();
+    // The next top-level window mapped since watchMaps, or 0 after timeoutMs.
+    WindowId nextMap(int timeoutMs);
+
+private:
+    std::uint32_t atom(const char* name) const;
+
+    xcb_connection_t* m_c = nullptr;
+    std::uint32_t m_root = 0;
+};
+
+// Runs xdotool with the arguments on the display; true when it succeeded.
+bool xdotool(const QString& display, const QStringList& arguments);
+
+} // namespace calvenor::testing

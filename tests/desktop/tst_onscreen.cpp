@@ -1,0 +1,375 @@
+#include "app/application.hpp"
+#include "common/ui.hpp"
+#include "quadratic/form1.hpp"
+#include "testing/xsession.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace calvenor;
+using testing::WindowId;
+
+// The real program on a private X server, looked at the way a person sees it. Positions come from the
+// layout tables in twips; each window's client area starts below its menu bar.
+class OnScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quadraticCollapsed();
+    void quadraticExpanded();
+    void cubic();
+    void login();
+
+    void cleanupTestCase();
+
+private:
+    WindowId waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs = 10000);
+    QImage shoot(WindowId window, const QString& name);
+    bool key(const QString& keys);
+    bool click(WindowId window, QPoint at);
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<testing::PrivateXServer> m_server;
+    std::unique_ptr<testing::XConnection> m_x;
+    std::unique_ptr<QProcess> m_program;
+    int m_menuHeight = 0;
+};
+
+namespace {
+
+constexpr int clientHeight = 6255 / 15;       // down to the bottom of the maker's name
+constexpr int quadraticWidth = 6465 / 15 - 6; // outer width less a three-pixel frame each side
+constexpr int quadraticWideWidth = 12540 / 15 - 6;
+constexpr int cubicWidth = 6375 / 15 - 6;
+
+QColor colourOf(ColourValue value) {
+    return ui::colourOf(value, QApplication::palette());
+}
+
+// Exactly `rect` is `colour`: at least `inside` of its pixels are, and few on the one-pixel ring around it.
+QString filled(const QImage& image, const QRect& rect, const QColor& colour, double inside = 0.99) {
+    const QRgb want = colour.rgb();
+    int in = 0, ring = 0, ringSame = 0;
+    for (int y = rect.top() - 1; y <= rect.bottom() + 1; ++y) {
+        for (int x = rect.left() - 1; x <= rect.right() + 1; ++x) {
+            if (!image.rect().contains(x, y)) continue;
+            const bool same = (image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF);
+            if (rect.contains(x, y)) {
+                in += same;
+            } else {
+                ++ring;
+                ringSame += same;
+            }
+        }
+    }
+    const double area = double(rect.width()) * rect.height();
+    if (in < inside * area)
+        return QStringLiteral("only %1 of %2 pixels in (%3,%4 %5x%6) are %7")
+            .arg(in)
+            .arg(area)
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(colour.name());
+    if (ringSame > ring / 10)
+        return QStringLiteral("%1 is wider than (%2,%3 %4x%5): %6 of %7 pixels around it")
+            .arg(colour.name())
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(ringSame)
+            .arg(ring);
+    return {};
+}
+
+// Text in `colour` is drawn, only inside `rect`, and at least `minWidth` wide. Antialiased strokes blend the
+// colour with the background, so a pixel counts when it lies on the way from the background to the colour.
+QString textIn(const QImage& image, const QRect& rect, const QColor& colour, int minWidth = 0) {
+    const QRect area = rect.adjusted(-8, -8, 8, 8).intersected(image.rect());
+    const QColor back = image.pixelColor(area.topLeft());
+    const double f[3] = {colour.redF() - back.redF(), colour.greenF() - back.greenF(),
+                         colour.blueF() - back.blueF()};
+    const double ff = f[0] * f[0] + f[1] * f[1] + f[2] * f[2];
+    QRect box;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double d[3] = {c.redF() - back.redF(), c.greenF() - back.greenF(),
+                                 c.blueF() - back.blueF()};
+            const double t = (d[0] * f[0] + d[1] * f[1] + d[2] * f[2]) / ff;
+            double off = 0;
+            for (int i = 0; i < 3; ++i)
+                off += (d[i] - t * f[i]) * (d[i] - t * f[i]);
+            if (t > 0.5 && std::sqrt(off) < 0.08) {
+                box |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    if (count < 20)
+        return QStringLiteral("no text in %1 near (%2,%3) (%4 pixels)")
+            .arg(colour.name())
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(count);
+    if (!rect.contains(box))
+        return QStringLiteral("%1 text at (%2,%3 %4x%5) leaves its control")
+            .arg(colour.name())
+            .arg(box.x())
+            .arg(box.y())
+            .arg(box.width())
+            .arg(box.height());
+    if (box.width() < minWidth)
+        return QStringLiteral("%1 text only %2 px wide").arg(colour.name()).arg(box.width());
+    return {};
+}
+
+// The face of a control drawn with shading (a styled button or box): the median colour inside `rect`,
+// which its caption barely moves, is near `colour`.
+QString faceNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 24) {
+    std::vector<int> channel[3];
+    for (int y = rect.top() + 3; y <= rect.bottom() - 3; ++y)
+        for (int x = rect.left() + 3; x <= rect.right() - 3; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            channel[0].push_back(c.red());
+            channel[1].push_back(c.green());
+            channel[2].push_back(c.blue());
+        }
+    int median[3];
+    for (int i = 0; i < 3; ++i) {
+        std::nth_element(channel[i].begin(), channel[i].begin() + channel[i].size() / 2, channel[i].end());
+        median[i] = channel[i][channel[i].size() / 2];
+    }
+    const QColor got(median[0], median[1], median[2]);
+    if (qAbs(got.red() - colour.red()) > tolerance || qAbs(got.green() - colour.green()) > tolerance ||
+        qAbs(got.blue() - colour.blue()) > tolerance)
+        return QStringLiteral("face of (%1,%2 %3x%4) is %5, not near %6")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(got.name(), colour.name());
+    return {};
+}
+
+// A push button's or a text box's outline lies on the rectangle's edges: darker there than just outside.
+QString buttonAt(const QImage& image, const QRect& r) {
+    const QPoint edges[][2] = {{{r.left(), r.center().y()}, {r.left() - 3, r.center().y()}},
+                               {{r.right(), r.center().y()}, {r.right() + 3, r.center().y()}},
+                               {{r.center().x(), r.top()}, {r.center().x(), r.top() - 3}},
+                               {{r.center().x(), r.bottom()}, {r.center().x(), r.bottom() + 3}}};
+    for (const auto& e : edges) {
+        const int edge = qGray(image.pixel(e[0]));
+        if (edge > 200) return QStringLiteral("no outline at (%1,%2)").arg(e[0].x()).arg(e[0].y());
+        if (image.rect().contains(e[1]) && qGray(image.pixel(e[1])) < edge + 25)
+            return QStringLiteral("outline does not end at (%1,%2)").arg(e[0].x()).arg(e[0].y());
+    }
+    return {};
+}
+
+#define CHECK(expr)                                                                                          \
+    do {                                                                                                     \
+        const QString problem = (expr);                                                                      \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                    \
+    } while (false)
+
+} // namespace
+
+void OnScreenTest::initTestCase() {
+    ui::installLook(); // the program's palette, for the expected system colours
+    m_server = std::make_unique<testing::PrivateXServer>();
+    QVERIFY2(m_server->running(), qPrintable(m_server->error()));
+    m_x = std::make_unique<testing::XConnection>(m_server->display());
+    QVERIFY(m_x->connected());
+    QVERIFY(QDir().mkpath(QStringLiteral(CALVENOR_SCREENSHOTS)));
+
+    m_program = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_server->display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    m_program->setProcessEnvironment(env);
+    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->start(QStringLiteral(CALVENOR_PROGRAM), QStringList());
+    QVERIFY(m_program->waitForStarted());
+}
+
+void OnScreenTest::cleanupTestCase() {
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->terminate();
+        m_program->waitForFinished(5000);
+    }
+}
+
+WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (WindowId w : m_x->visibleWindows(static_cast<pid_t>(m_program->processId())))
+            if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w))) return w;
+        QTest::qWait(20);
+    } while (timer.elapsed() < timeoutMs);
+    return 0;
+}
+
+QImage OnScreenTest::shoot(WindowId window, const QString& name) {
+    QTest::qWait(200); // let the last repaint reach the server
+    const QImage image = m_x->grab(window);
+    image.save(QStringLiteral(CALVENOR_SCREENSHOTS "/") + name + QStringLiteral(".png"));
+    return image;
+}
+
+bool OnScreenTest::key(const QString& keys) {
+    const bool ok = testing::xdotool(m_server->display(), {QStringLiteral("key"), keys});
+    QTest::qWait(300); // menus open and close
+    return ok;
+}
+
+bool OnScreenTest::click(WindowId window, QPoint at) {
+    return testing::xdotool(m_server->display(),
+                            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                             QStringLiteral("1")});
+}
+
+void OnScreenTest::quadraticCollapsed() {
+    const WindowId w = waitForWindow([](const QRect&) { return true; });
+    QVERIFY2(w, "the quadratic window did not appear");
+    const QRect g = m_x->geometry(w);
+    m_menuHeight = g.height() - clientHeight;
+    QCOMPARE(g.width(), quadraticWidth);
+    QVERIFY2(m_menuHeight >= 15 && m_menuHeight <= 40, qPrintable(QString::number(g.height())));
+
+    const QImage shot = shoot(w, QStringLiteral("quadratic-collapsed"));
+    QCOMPARE(shot.size(), g.size());
+    const QImage client = shot.copy(0, m_menuHeight, g.width(), clientHeight);
+    CHECK(
+        filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow))); // a, selected
+    CHECK(filled(client, ui::twipsRect(2160, 480, 1095, 495), colourOf(colour::threeDHighlight))); // b
+    CHECK(filled(client, ui::twipsRect(3960, 480, 1095, 495), colourOf(colour::white)));           // c
+    CHECK(filled(client, ui::twipsRect(1200, 1320, 1575, 495), colourOf(colour::buttonFace)));     // X1
+    CHECK(filled(client, ui::twipsRect(4080, 1320, 1695, 495), colourOf(colour::buttonFace)));     // X2
+    CHECK(filled(client, ui::twipsRect(1440, 2160, 4335, 495).adjusted(1, 1, -1, -1),
+                 colourOf(colour::threeDHighlight))); // input line inside its border
+    CHECK(
+        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
+    CHECK(textIn(client, ui::twipsRect(4440, 5880, 2055, 375), colourOf(colour::systemHighlight)));
+
+    const QRect buttons[] = {ui::twipsRect(600, 2880, 975, 615),    ui::twipsRect(600, 5040, 975, 615),
+                             ui::twipsRect(1800, 2880, 735, 615),   ui::twipsRect(3720, 5040, 735, 615),
+                             ui::twipsRect(4680, 2880, 1095, 2775), ui::twipsRect(6000, 840, 375, 4095)};
+    for (const QRect& r : buttons)
+        CHECK(buttonAt(client, r));
+}
+
+void OnScreenTest::quadraticExpanded() {
+    QVERIFY(m_menuHeight);
+    {
+        Form1 probe;
+        if (!probe.findChild<QWidget*>(QStringLiteral("Pr11"))) QSKIP("the graph panel is not built yet");
+    }
+    const WindowId w = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
+    QVERIFY(w);
+    const QRect toggle = ui::twipsRect(6000, 840, 375, 4095);
+    QVERIFY(click(w, toggle.center() + QPoint(0, m_menuHeight)));
+    QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWideWidth; }, 3000),
+             "the graph button did not widen the window");
+    QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
+
+    const QImage shot = shoot(w, QStringLiteral("quadratic-expanded"));
+    const QImage client = shot.copy(0, m_menuHeight, shot.width(), clientHeight);
+    CHECK(filled(client, ui::twipsRect(6480, 120, 5896, 5896), colourOf(colour::black), 0.8));
+    CHECK(filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow)));
+
+    // Solve X² = 0 on the keypad and click the panel: the parabola appears on it.
+    const QPoint menu(0, m_menuHeight);
+    const QRect panel = ui::twipsRect(6480, 120, 5896, 5896);
+    const auto lit = [&](const QImage& image) {
+        int n = 0;
+        for (int y = panel.top(); y <= panel.bottom(); ++y)
+            for (int x = panel.left(); x <= panel.right(); ++x)
+                n += (image.pixel(x, y + m_menuHeight) & 0xFFFFFF) != 0;
+        return n;
+    };
+    const int axes = lit(shot);
+    QVERIFY(click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu));   // "1"
+    QVERIFY(click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu)); // Enter
+    QVERIFY(click(w, panel.center() + menu));
+    QImage drawn;
+    for (int i = 0; i < 50 && lit(drawn = m_x->grab(w)) < axes + 200; ++i)
+        QTest::qWait(100);
+    drawn.save(QStringLiteral(CALVENOR_SCREENSHOTS "/quadratic-graph.png"));
+    QVERIFY2(lit(drawn) >= axes + 200, "no parabola on the panel");
+
+    QVERIFY(click(w, toggle.center() + menu));
+    QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; }, 3000),
+             "the graph button did not narrow the window again");
+}
+
+void OnScreenTest::cubic() {
+    QVERIFY(m_menuHeight);
+    const WindowId quadratic = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
+    QVERIFY(quadratic);
+    // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
+    QVERIFY(testing::xdotool(m_server->display(),
+                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                              QString::number(quadratic), QStringLiteral("200"), QStringLiteral("300")}));
+    for (const char* k : {"alt+s", "Down", "Right", "Down", "Return"})
+        QVERIFY(key(QLatin1String(k)));
+    const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
+    QVERIFY2(w, "the cubic window did not appear");
+    QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
+    QVERIFY2(m_x->visibleWindows(static_cast<pid_t>(m_program->processId())).size() == 1,
+             "the quadratic window stayed");
+
+    const QImage client = shoot(w, QStringLiteral("cubic")).copy(0, m_menuHeight, cubicWidth, clientHeight);
+    CHECK(filled(client, ui::twipsRect(120, 480, 975, 495), colourOf(colour::highlightYellow)));
+    for (int x : {1680, 3240, 4680})
+        CHECK(filled(client, ui::twipsRect(x, 480, 975, 495), colourOf(colour::white)));
+    for (int x : {720, 2880, 5040})
+        CHECK(filled(client, ui::twipsRect(x, 1320, 1215, 495), colourOf(colour::buttonFace)));
+    CHECK(
+        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
+    CHECK(buttonAt(client, ui::twipsRect(4680, 2880, 1095, 2775)));
+}
+
+void OnScreenTest::login() {
+    {
+        Application probe([] {});
+        if (!probe.window(WindowKind::Login)) QSKIP("the login window is not built yet");
+    }
+    const WindowId cubic = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
+    QVERIFY(cubic);
+    for (const char* k : {"alt+s", "Return"}) // 文件 → 菜单
+        QVERIFY(key(QLatin1String(k)));
+    const QRect expected(0, 0, 7050 / 15, 3960 / 15); // no frame: the client is the whole window
+    const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
+    QVERIFY2(w, "the login window did not appear");
+    const QImage shot = shoot(w, QStringLiteral("login"));
+    const QRect account = ui::twipsRect(1920, 2160, 2535, 375),
+                password = ui::twipsRect(1920, 2880, 2535, 375);
+    const QRect ok = ui::twipsRect(5040, 2170, 1095, 375), cancel = ui::twipsRect(5040, 2820, 1095, 375);
+    for (const QRect& r : {account, password, ok, cancel})
+        CHECK(buttonAt(shot, r));
+    CHECK(faceNear(shot, account, colourOf(colour::white)));
+    CHECK(faceNear(shot, password, colourOf(colour::white)));
+    CHECK(faceNear(shot, ok, colourOf(colour::grey)));
+    CHECK(textIn(shot, ui::twipsRect(5400, 3720, 1695, 255), colourOf(colour::systemHighlight)));
+}
+
+QTEST_MAIN(OnScreenTest)
+#include "tst_onscreen.moc"

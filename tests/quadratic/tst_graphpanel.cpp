@@ -1,0 +1,196 @@
+#include "graphtesting.hpp"
+#include "quadratic/form1.hpp"
+#include "quadratic/graphpanel.hpp"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace calvenor;
+using calvenor::test::RecordingSink;
+using calvenor::test::solve;
+
+namespace {
+
+long redPixels(const QImage& img) {
+    long n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == 0xFFFF0000u;
+    return n;
+}
+
+// The window model and its panel, widened so that the panel shows; a click on the panel draws.
+struct Fixture {
+    RecordingSink sink;
+    QuadraticWindow window{sink};
+    ui::GraphPanel panel{window};
+
+    Fixture() {
+        QObject::connect(&panel, &ui::GraphPanel::clicked, &panel, &ui::GraphPanel::draw);
+        window.graph().toggle();
+        panel.mirror();
+    }
+    void click() { QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 60)); }
+    // The colour shown at a point in panel units, in device pixels.
+    QRgb shown(double x, double y) {
+        const PanelMapping m = PanelMapping::forViewport(393, 393, panel.devicePixelRatio());
+        return panel.grab().toImage().pixel(static_cast<int>(devicePixel(m.deviceX(x))),
+                                            static_cast<int>(devicePixel(m.deviceY(y))));
+    }
+};
+
+// A point of the curve of 1, −3, 2 clear of the labels and axes.
+constexpr double curveX = 5, curveY = 12;
+
+} // namespace
+
+class TestGraphPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout();
+    void nothingBeforeSolve();
+    void drawThenAllClear();
+    void scaledLabels();
+    void tooLarge();
+    void hidingErases();
+    void inForm1();
+};
+
+void TestGraphPanel::layout() {
+    RecordingSink sink;
+    QuadraticWindow window(sink);
+    ui::GraphPanel panel(window);
+    QCOMPARE(panel.objectName(), QString("Pr11"));
+    QCOMPARE(panel.geometry(), QRect(432, 8, 393, 393));
+    QVERIFY(panel.isHidden());
+    QLabel* top = panel.label(14);
+    QCOMPARE(top->objectName(), QString("Label14"));
+    QCOMPARE(top->text(), QString("100"));
+    QCOMPARE(top->geometry(), QRect(32, 0, 161, 17));
+    QVERIFY(top->alignment() & Qt::AlignRight);
+    QVERIFY(top->font().bold());
+    QCOMPARE(top->font().pointSizeF(), 12.0);
+    QCOMPARE(top->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(top->accessibleDescription(), QString("y 轴上端值"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(top)->text(QAccessible::Name), QString("100"));
+    QCOMPARE(panel.label(16)->text(), QString("-100"));
+    QVERIFY(panel.label(16)->alignment() & Qt::AlignLeft);
+    QCOMPARE(panel.label(10)->geometry(), QRect(-8, 184, 25, 25));
+    QLabel* vertex = panel.label(19);
+    QVERIFY(vertex->isHidden());
+    QCOMPARE(vertex->geometry(), QRect(196, 197, 129, 33));
+    QCOMPARE(vertex->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(vertex->accessibleDescription(), QString("顶点坐标"));
+    QCOMPARE(panel.image().size(), QSize(393, 393) * panel.devicePixelRatio());
+}
+
+void TestGraphPanel::nothingBeforeSolve() {
+    Fixture f;
+    QVERIFY(f.panel.isVisible());
+    QSignalSpy clicks(&f.panel, &ui::GraphPanel::clicked);
+    f.click();
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+    QCOMPARE(redPixels(f.panel.grab().toImage()), 0L);
+    QVERIFY(f.panel.label(19)->isHidden());
+    QVERIFY(f.sink.shown.empty());
+}
+
+void TestGraphPanel::drawThenAllClear() {
+    Fixture f;
+    solve(f.window, "1", "-3", "2");
+    f.click();
+    QVERIFY(redPixels(f.panel.image()) > 100);
+    QCOMPARE(f.shown(curveX, curveY), qRgb(255, 0, 0));
+    QCOMPARE(f.shown(0, 2), qRgb(0, 0, 255)); // the y axis lies above the curve's point at x = 0
+    QLabel* vertex = f.panel.label(19);
+    QVERIFY(vertex->isVisible());
+    QCOMPARE(vertex->text(), QString("(1.5,-0.25)"));
+    QCOMPARE(vertex->pos(), QPoint(199, 197)); // (1.5, −0.25) in panel units
+
+    f.window.allClear();
+    f.panel.mirror();
+    QVERIFY(f.panel.isVisible());
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+    QCOMPARE(f.shown(curveX, curveY), qRgb(0, 0, 0));
+    QVERIFY(vertex->isHidden());
+}
+
+void TestGraphPanel::scaledLabels() {
+    Fixture f;
+    solve(f.window, "1", "-200", "0");
+    f.click();
+    f.click();
+    QCOMPARE(f.panel.label(14)->text(), QString("16700"));
+    QCOMPARE(f.panel.label(15)->text(), QString("16700"));
+    QCOMPARE(f.panel.label(16)->text(), QString("-16700"));
+    QCOMPARE(f.panel.label(17)->text(), QString("-16700"));
+    QCOMPARE(f.panel.label(19)->text(), QString("(100,-10000)"));
+    QCOMPARE(f.panel.label(19)->pos(), QPoint(198, 314)); // (100/167, −10000/167)
+
+    f.window.allClear();
+    f.panel.mirror();
+    QCOMPARE(f.panel.label(14)->text(), QString("16700")); // AC keeps the axis values
+}
+
+void TestGraphPanel::tooLarge() {
+    Fixture f;
+    solve(f.window, "1", "0", "100000");
+    f.sink.shown.clear();
+    f.click();
+    QCOMPARE(f.sink.shown, std::vector<Message>{Message::GraphTooLarge});
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+    QVERIFY(f.panel.isVisible());
+    QVERIFY(f.panel.label(19)->isHidden());
+    QCOMPARE(f.panel.label(14)->text(), QString("100"));
+}
+
+void TestGraphPanel::hidingErases() {
+    Fixture f;
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    solve(f.window, "1", "-3", "2");
+    f.click();
+    QVERIFY(redPixels(f.panel.image()) > 0);
+    f.panel.update();
+    QCOMPARE(f.shown(curveX, curveY), qRgb(255, 0, 0)); // repainting keeps the drawing
+    f.panel.hide();
+    f.panel.show();
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+}
+
+// The panel in its window: hidden until the toggle widens the window, drawn by a click after Enter,
+// erased by the AC button, and still shown (outside the client area) once the window is narrowed.
+void TestGraphPanel::inForm1() {
+    RecordingSink sink;
+    Form1 w(&sink);
+    w.show();
+    ui::GraphPanel* panel = w.graphPanel();
+    QCOMPARE(panel->parentWidget(), w.client());
+    QVERIFY(panel->isHidden());
+    QTest::mouseClick(w.client()->findChild<QWidget*>("c11"), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QVERIFY(w.client()->rect().contains(panel->geometry()));
+
+    test::run(w.model().editor(), "@a 1 @b - 3 @c 2");
+    QTest::mouseClick(w.client()->findChild<QWidget*>("CEnter"), Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(300, 60));
+    QVERIFY(redPixels(panel->image()) > 100);
+    QCOMPARE(panel->label(19)->text(), QString("(1.5,-0.25)"));
+
+    QTest::mouseClick(w.client()->findChild<QWidget*>("CAC"), Qt::LeftButton);
+    QCOMPARE(redPixels(panel->image()), 0L);
+    QVERIFY(panel->label(19)->isHidden());
+
+    QTest::mouseClick(w.client()->findChild<QWidget*>("c11"), Qt::LeftButton);
+    QVERIFY(!panel->isHidden());
+    QVERIFY(!w.client()->rect().intersects(panel->geometry()));
+    QVERIFY(sink.shown.empty());
+}
+
+QTEST_MAIN(TestGraphPanel)
+#include "tst_graphpanel.moc"
