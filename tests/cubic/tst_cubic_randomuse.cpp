@@ -33,39 +33,8 @@ struct CubicDriver {
     }
 
     void apply(const Step& s) {
-        Editor& e = m_window.editor();
-        switch (s.op) {
-        case Op::Digit:
-            e.key(s.arg == 0 ? 9 : s.arg - 1);
-            break;
-        case Op::Point:
-            e.key(Editor::pointKey);
-            break;
-        case Op::Minus:
-            e.minus();
-            break;
-        case Op::AllClear:
-            m_window.allClear();
-            break;
-        case Op::Del:
-            e.del();
-            break;
-        case Op::Left:
-            e.left();
-            break;
-        case Op::Right:
-            e.right();
-            break;
-        case Op::ClickCoefficient:
-            e.selectCoefficient(s.arg);
-            break;
-        case Op::ClickResult:
-            e.selectResult(s.arg);
-            break;
-        case Op::Enter:
-            m_window.enter();
-            break;
-        }
+        applyStep(
+            m_window.editor(), s, [this] { m_window.allClear(); }, [this] { m_window.enter(); });
     }
 };
 

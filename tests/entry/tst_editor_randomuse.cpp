@@ -38,44 +38,19 @@ template <bool Quadratic> struct EditorDriver {
     }
 
     void apply(const Step& s) {
-        switch (s.op) {
-        case Op::Digit:
-            m_editor.key(s.arg == 0 ? 9 : s.arg - 1);
-            break;
-        case Op::Point:
-            m_editor.key(Editor::pointKey);
-            break;
-        case Op::Minus:
-            m_editor.minus();
-            break;
-        case Op::AllClear:
-            m_editor.allClear();
-            break;
-        case Op::Del:
-            m_editor.del();
-            break;
-        case Op::Left:
-            m_editor.left();
-            break;
-        case Op::Right:
-            m_editor.right();
-            break;
-        case Op::ClickCoefficient:
-            m_editor.selectCoefficient(s.arg);
-            break;
-        case Op::ClickResult:
-            m_editor.selectResult(s.arg);
-            break;
-        case Op::Enter:
-            if (!m_editor.inputMode()) break;
-            if (const auto r = solve(); r.leadingZero) {
-                m_editor.rejectLeading();
-            } else {
-                for (int i = 0; i < m_editor.resultCount(); ++i)
-                    m_editor.setResult(i, r.results[static_cast<std::size_t>(i)]);
-                m_editor.setInputMode(false);
-            }
-            break;
+        applyStep(
+            m_editor, s, [this] { m_editor.allClear(); }, [this] { enter(); });
+    }
+
+    // The stand-in window's Enter.
+    void enter() {
+        if (!m_editor.inputMode()) return;
+        if (const auto r = solve(); r.leadingZero) {
+            m_editor.rejectLeading();
+        } else {
+            for (int i = 0; i < m_editor.resultCount(); ++i)
+                m_editor.setResult(i, r.results[static_cast<std::size_t>(i)]);
+            m_editor.setInputMode(false);
         }
     }
 };

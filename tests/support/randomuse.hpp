@@ -42,6 +42,43 @@ std::string compare(const EditorState& model, const std::vector<Message>& modelM
 // Applies a step other than Enter to the reference.
 void applyToReference(ReferenceEditor& r, const Step& s);
 
+// Applies a step to a model: keys and clicks to the editor, AC and Enter to the window's handlers.
+template <class AllClear, class Enter>
+void applyStep(Editor& e, const Step& s, AllClear&& allClear, Enter&& enter) {
+    switch (s.op) {
+    case Op::Digit:
+        e.key(s.arg == 0 ? 9 : s.arg - 1);
+        break;
+    case Op::Point:
+        e.key(Editor::pointKey);
+        break;
+    case Op::Minus:
+        e.minus();
+        break;
+    case Op::AllClear:
+        allClear();
+        break;
+    case Op::Del:
+        e.del();
+        break;
+    case Op::Left:
+        e.left();
+        break;
+    case Op::Right:
+        e.right();
+        break;
+    case Op::ClickCoefficient:
+        e.selectCoefficient(s.arg);
+        break;
+    case Op::ClickResult:
+        e.selectResult(s.arg);
+        break;
+    case Op::Enter:
+        enter();
+        break;
+    }
+}
+
 // Runs `count` seeded sequences through `Driver` (a fresh one per seed) and returns the first failure,
 // naming its seed and steps. Driver: constructor(), Editor& editor(), RecordingSink& sink(),
 // ReferenceEditor& reference(), void apply(Step) (the model only), ReferenceEditor::Solve solve()
