@@ -5,6 +5,7 @@
 #include "common/numbertext.hpp"
 #include "cubic/cubicwindow.hpp"
 #include "quadratic/quadraticwindow.hpp"
+#include "support/typing.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace calvenor;
+using calvenor::test::type;
 
 namespace {
 
@@ -22,18 +24,6 @@ public:
     void show(Message m) override { shown.push_back(m); }
     std::vector<Message> shown;
 };
-
-void type(Editor& e, int coefficient, const std::string& text) {
-    e.selectCoefficient(coefficient);
-    for (char ch : text) {
-        if (ch == '-')
-            e.minus();
-        else if (ch == '.')
-            e.key(Editor::pointKey);
-        else
-            e.key(ch == '0' ? 9 : ch - '1');
-    }
-}
 
 bool plausible(const std::string& t) {
     return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos &&

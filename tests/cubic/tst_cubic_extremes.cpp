@@ -6,39 +6,14 @@
 #include "cubic/cubicwindow.hpp"
 #include "support/recordingsink.hpp"
 #include "support/rootcheck.hpp"
+#include "support/typing.hpp"
 
 #include <QTest>
 
 #include <string>
 
 using namespace calvenor;
-using calvenor::test::RecordingSink;
-
-namespace {
-
-std::string zeros(int n) {
-    return std::string(static_cast<std::size_t>(n), '0');
-}
-std::string digits(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += static_cast<char>('1' + i % 9);
-    return s;
-}
-
-void type(Editor& e, int coefficient, const std::string& text) {
-    e.selectCoefficient(coefficient);
-    for (char ch : text) {
-        if (ch == '-')
-            e.minus();
-        else if (ch == '.')
-            e.key(Editor::pointKey);
-        else
-            e.key(ch == '0' ? 9 : ch - '1');
-    }
-}
-
-} // namespace
+using namespace calvenor::test;
 
 class TestCubicExtremes : public QObject {
     Q_OBJECT
