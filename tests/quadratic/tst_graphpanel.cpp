@@ -1,4 +1,5 @@
 #include "graphtesting.hpp"
+#include "panelimage.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
 
@@ -10,17 +11,10 @@
 
 using namespace calvenor;
 using calvenor::test::RecordingSink;
+using calvenor::test::redPixels;
 using calvenor::test::solve;
 
 namespace {
-
-long redPixels(const QImage& img) {
-    long n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == 0xFFFF0000u;
-    return n;
-}
 
 // The window model and its panel, widened so that the panel shows; a click on the panel draws.
 struct Fixture {

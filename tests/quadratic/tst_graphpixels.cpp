@@ -1,3 +1,4 @@
+#include "panelimage.hpp"
 #include "quadratic/graph.hpp"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 using namespace calvenor;
+using calvenor::test::redPixels;
 
 namespace {
 
@@ -50,14 +52,6 @@ QImage plotted(double a, double b, double c, int k, double dpr) {
                    static_cast<int>(img.bytesPerLine() / 4)};
     plotParabola(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
     return img;
-}
-
-long redPixels(const QImage& img) {
-    long n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == 0xFFFF0000u;
-    return n;
 }
 
 } // namespace
