@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libboost-dev libsodium-dev libbenchmark-dev
+  libboost-dev libsodium-dev libfontconfig-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-arphic-uming
   xvfb xauth

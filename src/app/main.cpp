@@ -4,7 +4,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 int main(int argc, char** argv) {
+    // Reading the font configuration takes a good part of start-up; it runs while the display
+    // connection is set up, and is done before the first window asks for a font.
+    std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
@@ -16,6 +23,7 @@ int main(int argc, char** argv) {
     icon.addFile(QStringLiteral(":/icons/256x256/org.calvenor.Calvenor.png"), QSize(256, 256));
     QApplication::setWindowIcon(icon);
 
+    fonts.join();
     calvenor::Application app;
     app.start();
     return QApplication::exec();

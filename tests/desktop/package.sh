@@ -10,7 +10,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&
 deb=$(ls "$out"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsodium23 libc6 libstdc++6 fonts-arphic-uming; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsodium23 libfontconfig1 libc6 libstdc++6 fonts-arphic-uming; do
   grep -q "\b$lib\b" <<<"$depends" || { echo "missing dependency: $lib" >&2; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
