@@ -103,7 +103,7 @@ double median(std::vector<double> v) {
 }
 
 struct Summary {
-    double frame, frameMin, frameMax, map, cpu, peakMiB, peakMaxMiB, cold;
+    double frame, frameMin, frameMax, map, cpu, peakMB, peakMaxMB, cold;
 };
 
 Summary summarise(const std::vector<Run>& runs) {
@@ -112,7 +112,7 @@ Summary summarise(const std::vector<Run>& runs) {
         frame.push_back(runs[i].frameMs);
         map.push_back(runs[i].mapMs);
         cpu.push_back(runs[i].cpuMs);
-        peak.push_back(runs[i].peakKiB / 1024.0);
+        peak.push_back(runs[i].peakKiB * 1024 / 1e6); // MB of 10^6 bytes, as the target is set
     }
     return {median(frame),
             *std::min_element(frame.begin(), frame.end()),
@@ -174,17 +174,17 @@ int main(int argc, char** argv) {
     const char* names[2] = {"calvenor", "baseline"};
     std::printf("%d runs each on %s (first run of each left out of the figures)\n\n", runs,
                 qPrintable(server.display()));
-    std::printf("%-9s %10s %8s %8s %9s %9s %9s %10s %12s\n", "program", "frame med", "min", "max", "cold",
+    std::printf("%-9s %10s %8s %8s %9s %9s %9s %9s %9s\n", "program", "frame med", "min", "max", "cold",
                 "map med", "cpu med", "peak med", "peak max");
     for (int p = 0; p < 2; ++p)
-        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMiB %9.1fMiB\n", names[p],
-                    s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMiB,
-                    s[p].peakMaxMiB);
+        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMB %7.1fMB\n", names[p],
+                    s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMB,
+                    s[p].peakMaxMB);
 
     const double ratio = s[0].frame / s[1].frame;
-    const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMiB < 40, ratioOk = ratio <= 1.5;
+    const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMB < 40, ratioOk = ratio <= 1.5;
     std::printf("\nfirst frame %.1f ms (target 100 ms): %s\n", s[0].frame, frameOk ? "met" : "MISSED");
-    std::printf("peak memory %.1f MiB (target under 40 MiB): %s\n", s[0].peakMaxMiB,
+    std::printf("peak memory %.1f MB (target under 40 MB): %s\n", s[0].peakMaxMB,
                 memoryOk ? "met" : "MISSED");
     std::printf("against the baseline %.2fx (target at most 1.5x): %s\n", ratio, ratioOk ? "met" : "MISSED");
     return 0;

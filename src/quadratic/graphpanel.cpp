@@ -84,7 +84,6 @@ GraphPanel::GraphPanel(QuadraticWindow& window, QWidget* parent)
         l->setVisible(c.visible);
     }
     hide();
-    erase();
 }
 
 QLabel* GraphPanel::label(int number) const {
@@ -96,23 +95,24 @@ PanelMapping GraphPanel::mapping() const {
 }
 
 void GraphPanel::erase() {
-    const qreal dpr = devicePixelRatioF();
-    const int side = static_cast<int>(std::ceil(panelPixels * dpr));
-    if (m_image.width() != side || m_image.devicePixelRatio() != dpr) {
-        m_image = QImage(side, side, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(dpr);
-    }
-    m_image.fill(Qt::black);
+    m_image = QImage(); // a black one is made when the panel next needs it
     update();
 }
 
-// After a move to a screen of another pixel ratio the drawing so far is carried over, scaled.
-void GraphPanel::matchDevicePixelRatio() {
-    if (m_image.devicePixelRatio() == devicePixelRatioF()) return;
+// The drawing at the screen's device pixel ratio, black when new. After a move to a screen of another
+// pixel ratio the drawing so far is carried over, scaled.
+void GraphPanel::prepareImage() {
+    const qreal dpr = devicePixelRatioF();
+    if (!m_image.isNull() && m_image.devicePixelRatio() == dpr) return;
     const QImage old = m_image;
-    erase();
-    QPainter p(&m_image);
-    p.drawImage(QRect(0, 0, panelPixels, panelPixels), old);
+    const int side = static_cast<int>(std::ceil(panelPixels * dpr));
+    m_image = QImage(side, side, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
+    m_image.fill(Qt::black);
+    if (!old.isNull()) {
+        QPainter p(&m_image);
+        p.drawImage(QRect(0, 0, panelPixels, panelPixels), old);
+    }
 }
 
 void GraphPanel::mirror() {
@@ -141,7 +141,7 @@ void GraphPanel::mirror() {
 }
 
 void GraphPanel::draw() {
-    matchDevicePixelRatio();
+    prepareImage();
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.width(), m_image.height(),
                        static_cast<int>(m_image.bytesPerLine() / 4)};
     m_window.drawGraph(mapping(), pixels);
@@ -150,6 +150,7 @@ void GraphPanel::draw() {
 }
 
 void GraphPanel::paintEvent(QPaintEvent*) {
+    prepareImage();
     QPainter p(this);
     p.drawImage(QPointF(0, 0), m_image);
 

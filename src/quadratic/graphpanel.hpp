@@ -10,8 +10,8 @@ class QLabel;
 namespace calvenor::ui {
 
 // The graph panel `Pr11`: a black surface showing the window model's drawing from a backing image at the
-// screen's device pixel ratio (kept while the panel is covered, erased when it is hidden), with the blue
-// axes and the value labels above it.
+// screen's device pixel ratio (kept while the panel is covered, dropped when it is hidden or erased), with
+// the blue axes and the value labels above it.
 class GraphPanel : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
 
     // `Label10` … `Label19`.
     QLabel* label(int number) const;
-    // The drawing, in device pixels.
+    // The drawing, in device pixels; null while nothing is held (hidden, or erased and not yet painted).
     const QImage& image() const { return m_image; }
 
 signals:
@@ -39,7 +39,7 @@ protected:
 
 private:
     void erase();
-    void matchDevicePixelRatio();
+    void prepareImage();
     PanelMapping mapping() const;
 
     QuadraticWindow& m_window;

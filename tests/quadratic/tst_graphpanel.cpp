@@ -79,7 +79,7 @@ void TestGraphPanel::layout() {
     QCOMPARE(vertex->geometry(), QRect(196, 197, 129, 33));
     QCOMPARE(vertex->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(vertex->accessibleDescription(), QString("顶点坐标"));
-    QCOMPARE(panel.image().size(), QSize(393, 393) * panel.devicePixelRatio());
+    QVERIFY(panel.image().isNull()); // a hidden panel holds no drawing
 }
 
 void TestGraphPanel::nothingBeforeSolve() {
@@ -149,12 +149,15 @@ void TestGraphPanel::hidingErases() {
     QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
     solve(f.window, "1", "-3", "2");
     f.click();
+    QCOMPARE(f.panel.image().size(), QSize(393, 393) * f.panel.devicePixelRatio());
     QVERIFY(redPixels(f.panel.image()) > 0);
     f.panel.update();
     QCOMPARE(f.shown(curveX, curveY), qRgb(255, 0, 0)); // repainting keeps the drawing
     f.panel.hide();
+    QVERIFY(f.panel.image().isNull());
     f.panel.show();
     QCOMPARE(redPixels(f.panel.image()), 0L);
+    QCOMPARE(f.shown(curveX, curveY), qRgb(0, 0, 0));
 }
 
 // The panel in its window: hidden until the toggle widens the window, drawn by a click after Enter,
