@@ -1,6 +1,6 @@
 // The draw of a click on the graph panel against plotting every point with QPainter::drawPoint.
 #include "common/message.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 #include <QGuiApplication>
 #include <QImage>

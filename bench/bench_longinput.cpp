@@ -3,8 +3,8 @@
 // into and whether its digits follow a point. Each run must end with result texts, never "inf", "nan"
 // or the overflow text.
 #include "common/numbertext.hpp"
-#include "cubic/cubicwindow.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "cubic/cubicmodel.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/typing.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/solvermenu.hpp"
+#include "forms/solvermenu.hpp"
 #include "login/loginpolicy.hpp"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cubic/cubicwindow.hpp"
-#include "entry/solverform.hpp"
+#include "cubic/cubicmodel.hpp"
+#include "forms/solverform.hpp"
 
 namespace calvenor {
 

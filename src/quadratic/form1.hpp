@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/solverform.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "forms/solverform.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 #include <QImage>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.
 #include "common/numbertext.hpp"
 #include "cubic/cubicsolver.hpp"
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/rootcheck.hpp"
 #include "support/typing.hpp"

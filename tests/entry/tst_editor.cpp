@@ -1,6 +1,6 @@
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "entry/editor.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 

@@ -2,7 +2,7 @@
 // every step against what must always hold and against a reference model of the editor's rules; Enter's
 // outcome (message, roots or rejection of a zero a) comes from the solver for the texts typed so far.
 #include "quadratic/quadraticsolver.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/randomuse.hpp"
 
 #include <QTest>

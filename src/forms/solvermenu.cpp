@@ -1,4 +1,4 @@
-#include "common/solvermenu.hpp"
+#include "forms/solvermenu.hpp"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 #include "common/coefficient.hpp"
 #include "quadratic/quadraticsolver.hpp"

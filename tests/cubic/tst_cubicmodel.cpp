@@ -1,4 +1,4 @@
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -65,4 +65,4 @@ void TestCubicWindow::leadingZero() {
 }
 
 QTEST_APPLESS_MAIN(TestCubicWindow)
-#include "tst_cubicwindow.moc"
+#include "tst_cubicmodel.moc"

@@ -1,4 +1,4 @@
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 
 #include "common/coefficient.hpp"
 #include "cubic/cubicsolver.hpp"

@@ -1,4 +1,4 @@
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -108,4 +108,4 @@ void TestQuadraticWindow::enterOnlyOnceUntilAllClear() {
 }
 
 QTEST_APPLESS_MAIN(TestQuadraticWindow)
-#include "tst_quadraticwindow.moc"
+#include "tst_quadraticmodel.moc"

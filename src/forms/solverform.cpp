@@ -1,4 +1,4 @@
-#include "entry/solverform.hpp"
+#include "forms/solverform.hpp"
 
 #include <QCloseEvent>
 
