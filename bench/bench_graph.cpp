@@ -56,7 +56,7 @@ void BM_Draw(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
     NoMessages messages;
-    QuadraticWindow window(messages);
+    QuadraticModel window(messages);
     type(window.editor(), 0, eq.a);
     type(window.editor(), 1, eq.b);
     type(window.editor(), 2, eq.c);

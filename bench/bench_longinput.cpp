@@ -54,10 +54,10 @@ template <class Window> void longInput(benchmark::State& state, const std::vecto
 }
 
 void quadratic(benchmark::State& state) {
-    longInput<QuadraticWindow>(state, {"1", "-3", "2"});
+    longInput<QuadraticModel>(state, {"1", "-3", "2"});
 }
 void cubic(benchmark::State& state) {
-    longInput<CubicWindow>(state, {"1", "-6", "11", "-6"});
+    longInput<CubicModel>(state, {"1", "-6", "11", "-6"});
 }
 
 } // namespace

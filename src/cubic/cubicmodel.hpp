@@ -1,31 +1,18 @@
 #pragma once
 
-#include "common/message.hpp"
-#include "entry/editor.hpp"
+#include "forms/solvermodel.hpp"
 
 namespace calvenor {
 
-// The model of the cubic window: its editor and the solver's values.
-class CubicWindow {
+// The model of the cubic window: the solver-window model with the cubic solver.
+class CubicModel : public SolverModel {
 public:
-    explicit CubicWindow(MessageSink& messages);
-
-    // Load and AC reset the same state.
-    void load();
-    void allClear() { load(); }
-    // Enter: solve the typed equation.
-    void enter();
-
-    Editor& editor() { return m_editor; }
-    const Editor& editor() const { return m_editor; }
-    double value(int coefficient) const { return m_values[coefficient]; }
+    explicit CubicModel(MessageSink& messages);
 
     static EditorOptions editorOptions();
 
 private:
-    MessageSink& m_messages;
-    Editor m_editor;
-    double m_values[4] = {0, 0, 0, 0};
+    SolveOutcome solve() override;
 };
 
 } // namespace calvenor

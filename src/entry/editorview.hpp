@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -16,20 +15,20 @@ namespace calvenor {
 
 namespace ui {
 class ClickLabel;
-struct ControlSpec;
+struct ControlRow;
 } // namespace ui
 
-// Control names of the keypad block in one window.
+// Object names of the keypad block in one window.
 struct KeypadNames {
-    QString keys; // the key array, elements 0…10 (property "index")
-    QString minus;
-    QString allClear;
-    QString del;
-    QString left;
-    QString right;
-    QString enter;
-    QString inputLine;
-    QString inputCaption;
+    const char* keys; // the key array, elements 0…10 (property "index")
+    const char* minus;
+    const char* allClear;
+    const char* del;
+    const char* left;
+    const char* right;
+    const char* enter;
+    const char* inputLine;
+    const char* inputCaption;
 };
 
 // The keypad block and the fields of one window, mirroring an Editor.
@@ -41,16 +40,10 @@ public:
     EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
                std::vector<ui::ClickLabel*> fields);
 
-    // Creates a window's table controls in `client`, then the keypad block over the table's fields.
-    static EditorView* build(Editor& editor, const KeypadNames& names, QWidget* client,
-                             std::span<const ui::ControlSpec> controls);
-
     // Shows the editor's texts and backgrounds.
     void mirror();
     // The full text of the selected field, as Ctrl+C copies it.
     QString selectedText() const;
-
-    QLabel* inputLine() const { return m_inputLine; }
 
 signals:
     void enterClicked();

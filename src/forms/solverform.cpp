@@ -4,9 +4,9 @@
 
 namespace calvenor {
 
-SolverForm::SolverForm(const QString& name, Qt::WindowFlags flags, ui::SolverKind kind)
+SolverForm::SolverForm(const char* name, Qt::WindowFlags flags, SolverKind kind, const MenuNames& menu)
     : m_boxes(this) {
-    setObjectName(name);
+    setObjectName(QLatin1String(name));
     setWindowTitle(ui::qs(applicationTitle));
     setWindowFlags(flags);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -15,19 +15,19 @@ SolverForm::SolverForm(const QString& name, Qt::WindowFlags flags, ui::SolverKin
     m_client->setObjectName(QStringLiteral("client"));
     ui::paintBackground(m_client);
     setCentralWidget(m_client);
-    ui::installSolverMenu(this, kind, [this](ui::MenuChoice c) { emit menuChosen(c); });
+    installSolverMenu(this, kind, menu, [this](MenuChoice c) { emit menuChosen(c); });
 }
 
-void SolverForm::buildEditor(Editor& editor, const KeypadNames& names,
-                             std::span<const ui::ControlSpec> controls, std::function<void()> enter,
-                             std::function<void()> allClear) {
-    m_editor = EditorView::build(editor, names, m_client, controls);
-    connect(m_editor, &EditorView::enterClicked, this, [this, enter = std::move(enter)] {
-        enter();
+void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRow> controls,
+                               const KeypadNames& keypad) {
+    m_controls.emplace(controls, m_client);
+    m_editor = new EditorView(model.editor(), keypad, m_client, m_controls->fields());
+    connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
+        model.enter();
         mirror();
     });
-    connect(m_editor, &EditorView::allClearClicked, this, [this, allClear = std::move(allClear)] {
-        allClear();
+    connect(m_editor, &EditorView::allClearClicked, this, [this, &model] {
+        model.allClear();
         mirror();
     });
 }

@@ -5,27 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace calvenor::ui {
+namespace calvenor {
 
-namespace {
-
-struct MenuNames {
-    const char* top;
-    const char* login;
-    const char* type;
-    const char* quadratic;
-    const char* cubic;
-    const char* close;
-};
-
-constexpr MenuNames quadraticNames{"quelto11",   "quelto111",  "quelto112",
-                                   "quelto1121", "quelto1122", "quelto113"};
-constexpr MenuNames cubicNames{"quelto1", "quelto11", "quelto12", "quelto121", "quelto122", "quelto13"};
-
-} // namespace
-
-void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(MenuChoice)> chosen) {
-    const MenuNames& n = kind == SolverKind::Quadratic ? quadraticNames : cubicNames;
+void installSolverMenu(QMainWindow* window, SolverKind kind, const MenuNames& n,
+                       std::function<void(MenuChoice)> chosen) {
     QMenu* top = window->menuBar()->addMenu(QStringLiteral("文件(&S)"));
     top->setObjectName(QLatin1String(n.top));
     top->setProperty("index", 1); // element 1 of a one-element menu array
@@ -59,4 +42,4 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
     QObject::connect(close, &QAction::triggered, window, [chosen] { chosen(MenuChoice::Close); });
 }
 
-} // namespace calvenor::ui
+} // namespace calvenor

@@ -1,74 +1,47 @@
 #include "quadratic/quadraticmodel.hpp"
 
-#include "common/coefficient.hpp"
 #include "quadratic/quadraticsolver.hpp"
 
 namespace calvenor {
 
-EditorOptions QuadraticWindow::editorOptions() {
-    EditorOptions o;
-    o.coefficients = 3;
-    o.results = 2;
-    o.loadColourOfB = colour::threeDHighlight;
-    o.delClears = true;
-    return o;
+EditorOptions QuadraticModel::editorOptions() {
+    return {.coefficients = 3, .results = 2, .loadColourOfB = colour::threeDHighlight, .delClears = true};
 }
 
-QuadraticWindow::QuadraticWindow(MessageSink& messages)
-    : m_messages(messages)
-    , m_editor(editorOptions(), messages) {
+QuadraticModel::QuadraticModel(MessageSink& messages)
+    : SolverModel(editorOptions(), messages) {
     load();
 }
 
-void QuadraticWindow::load() {
-    m_editor.load();
-    m_graph.load();
-    for (double& v : m_values)
-        v = 0;
-}
-
-void QuadraticWindow::allClear() {
-    m_editor.allClear();
-    m_graph.reset();
-    for (double& v : m_values)
-        v = 0;
-}
-
-void QuadraticWindow::enter() {
-    if (!m_editor.inputMode()) return;
-    for (int i = 0; i < 3; ++i)
-        m_values[i] = coefficientValue(m_editor.coefficient(i).text);
-    QuadraticSolution s = solveQuadratic(m_editor.coefficient(a).text, m_editor.coefficient(b).text,
-                                         m_editor.coefficient(c).text);
+SolveOutcome QuadraticModel::solve() {
+    const auto t = coefficientTexts();
+    QuadraticSolution s = solveQuadratic(t[a], t[b], t[c]);
+    SolveOutcome out;
     switch (s.kind) {
     case QuadraticCase::LeadingZero:
-        m_messages.show(Message::QuadraticLeadingZero);
-        m_editor.rejectLeading();
-        return;
+        out.leadingZero = true;
+        out.message = Message::QuadraticLeadingZero;
+        return out;
     case QuadraticCase::NoRealRoots:
-        m_messages.show(Message::NoRealRoots);
+        out.message = Message::NoRealRoots;
         break;
     case QuadraticCase::DoubleRoot:
     case QuadraticCase::TwoRoots:
         break;
     }
-    m_editor.setResult(0, std::move(s.x1));
-    m_editor.setResult(1, std::move(s.x2));
-    m_editor.setInputMode(false);
+    out.results = {std::move(s.x1), std::move(s.x2)};
+    return out;
 }
 
-GraphOutcome QuadraticWindow::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels)
-{
-    if (m_editor.inputMode())
-        return GraphOutcome::NotSolved;
-    if (!m_graph.search(m_values[a], m_values[b], m_values[c])) {
-        m_messages.show(Message::GraphTooLarge);
+GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels) {
+    if (editor().inputMode()) return GraphOutcome::NotSolved;
+    if (!m_graph.search(value(a), value(b), value(c))) {
+        messages().show(Message::GraphTooLarge);
         m_graph.clearPanel();
         return GraphOutcome::TooLarge;
     }
-    const QuadraticVertex vertex =
-        quadraticVertex(m_editor.coefficient(a).text, m_editor.coefficient(b).text, m_editor.coefficient(c).text);
-    m_graph.draw(m_values[a], m_values[b], m_values[c], vertex, mapping, pixels);
+    const auto t = coefficientTexts();
+    m_graph.draw(value(a), value(b), value(c), quadraticVertex(t[a], t[b], t[c]), mapping, pixels);
     return GraphOutcome::Drawn;
 }
 

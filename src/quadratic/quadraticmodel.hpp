@@ -1,41 +1,32 @@
 #pragma once
 
-#include "common/message.hpp"
-#include "entry/editor.hpp"
+#include "forms/solvermodel.hpp"
 #include "quadratic/graph.hpp"
 
 namespace calvenor {
 
-// The model of the quadratic window: its editor, the solver's values and the graph state.
-class QuadraticWindow {
+// The model of the quadratic window: the solver-window model with the quadratic solver and the graph.
+class QuadraticModel : public SolverModel {
 public:
     static constexpr int a = 0, b = 1, c = 2;
 
-    explicit QuadraticWindow(MessageSink& messages);
+    explicit QuadraticModel(MessageSink& messages);
 
-    void load();
-    // AC: editor, solver values and graph start over.
-    void allClear();
-    // Enter: solve the typed equation.
-    void enter();
     // Click on the graph panel: draw the parabola of the solved equation into `pixels`; the too-large
     // case shows its message and clears the panel.
     GraphOutcome drawGraph(const PanelMapping& mapping, PixelBuffer& pixels);
 
-    Editor& editor() { return m_editor; }
-    const Editor& editor() const { return m_editor; }
     Graph& graph() { return m_graph; }
     const Graph& graph() const { return m_graph; }
-    // Coefficient values the last Enter read (0 after load and AC).
-    double value(int coefficient) const { return m_values[coefficient]; }
 
     static EditorOptions editorOptions();
 
 private:
-    MessageSink& m_messages;
-    Editor m_editor;
+    SolveOutcome solve() override;
+    void loaded() override { m_graph.load(); }
+    void cleared() override { m_graph.reset(); }
+
     Graph m_graph;
-    double m_values[3] = {0, 0, 0};
 };
 
 } // namespace calvenor
