@@ -5,6 +5,7 @@
 #include "common/numbertext.hpp"
 #include "cubic/cubicmodel.hpp"
 #include "quadratic/quadraticmodel.hpp"
+#include "support/recordingsink.hpp"
 #include "support/typing.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int presses = 10000;
 
-class Sink : public MessageSink {
-public:
-    void show(Message m) override { shown.push_back(m); }
-    std::vector<Message> shown;
-};
-
 bool plausible(const std::string& t) {
     return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos &&
            t != overflowText;
@@ -34,7 +29,7 @@ template <class Window> void longInput(benchmark::State& state, const std::vecto
     const int coefficient = static_cast<int>(state.range(0));
     const bool fraction = state.range(1) != 0;
     for (auto _ : state) {
-        Sink sink;
+        test::RecordingSink sink;
         Window w(sink);
         Editor& e = w.editor();
         for (int k = 0; k < e.coefficientCount(); ++k)

@@ -28,10 +28,6 @@ CubicCase caseNamed(const QString& name) {
     qFatal("unknown case %s", qPrintable(name));
 }
 
-QString zeros(int n) {
-    return QString(n, '0');
-}
-
 } // namespace
 
 void TestCubicSolver::corpus_data() {
@@ -91,14 +87,14 @@ void TestCubicSolver::solve_data() {
         << QStringList{"1", "9999999997.9999999999", "-19999999999.9999999999", "10000000001"}
         << C::ThreeRealRoots << QStringList{"-10000000000", "1.0000000001", "1"};
     // (x - 1E-400)(x - 1)(x - 1E+400), with coefficients of 801 digits.
-    const QString b = "-1" + zeros(399) + "1." + zeros(399) + "1";
-    const QString c = "1" + zeros(399) + "1." + zeros(399) + "1";
+    const QString b = "-1" + QString(399, '0') + "1." + QString(399, '0') + "1";
+    const QString c = "1" + QString(399, '0') + "1." + QString(399, '0') + "1";
     QTest::newRow("three roots beyond the double range")
         << QStringList{"1", b, c, "-1"} << C::ThreeRealRoots << QStringList{"1E-400", "1E+400", "1"};
-    QTest::newRow("one root beyond the double range")
-        << QStringList{"1", "", "", "-1" + zeros(1200)} << C::OneRealRoot << QStringList{"1E+400", no, no};
-    QTest::newRow("double root beyond the double range")
-        << QStringList{"1", "-1" + zeros(400), "", ""} << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
+    QTest::newRow("one root beyond the double range") << QStringList{"1", "", "", "-1" + QString(1200, '0')}
+                                                      << C::OneRealRoot << QStringList{"1E+400", no, no};
+    QTest::newRow("double root beyond the double range") << QStringList{"1", "-1" + QString(400, '0'), "", ""}
+                                                         << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
 }
 
 void TestCubicSolver::solve() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The root corpus tests/data/roots.tsv: typed coefficients and the texts the result fields must show.
+// The root corpus as Qt Test rows.
 
-#include <QFile>
+#include "support/corpusfile.hpp"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -20,21 +21,19 @@ struct Row {
 
 // The rows of one kind ("Q" or "C"), with their line numbers.
 inline QList<Row> rows(const QString& kind) {
-    QFile file(QStringLiteral(CALVENOR_TEST_DATA "/roots.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
+    std::string error;
+    const auto equations = readFile(CALVENOR_TEST_DATA "/roots.tsv", &error);
+    if (!equations) qFatal("%s", error.c_str());
+    const auto list = [](const std::vector<std::string>& texts) {
+        QStringList out;
+        for (const std::string& t : texts)
+            out << QString::fromStdString(t);
+        return out;
+    };
     QList<Row> out;
-    int line = 0;
-    while (!file.atEnd()) {
-        const QString text = QString::fromUtf8(file.readLine()).trimmed();
-        ++line;
-        if (text.isEmpty() || text.startsWith('#')) continue;
-        const QStringList fields = text.split('\t');
-        const qsizetype bar = fields.indexOf(QStringLiteral("|"));
-        if (fields.size() < 3 || bar < 0) qFatal("roots.tsv line %d is malformed", line);
-        if (fields[0] != kind) continue;
-        out.append({line, fields[1], fields.mid(2, bar - 2), fields.mid(bar + 1)});
-    }
+    for (const Equation& e : *equations)
+        if (QString::fromStdString(e.kind) == kind)
+            out.append({e.line, QString::fromStdString(e.structure), list(e.coefficients), list(e.expected)});
     return out;
 }
 
