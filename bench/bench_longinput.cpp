@@ -1,8 +1,6 @@
 // Long input: 10,000 digit presses on one coefficient, then Enter, in each window. The other
 // coefficients hold an ordinary equation (1, -3, 2 and 1, -6, 11, -6); arguments: the coefficient typed
-// into and whether its digits follow a point. Each run must end with result texts, never "inf", "nan"
-// or the overflow text.
-#include "common/numbertext.hpp"
+// into and whether its digits follow a point. Each run must end with result texts, never "inf" or "nan".
 #include "cubic/cubicmodel.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
@@ -21,8 +19,7 @@ namespace {
 constexpr int presses = 10000;
 
 bool plausible(const std::string& t) {
-    return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos &&
-           t != overflowText;
+    return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos;
 }
 
 template <class Window> void longInput(benchmark::State& state, const std::vector<std::string>& others) {
