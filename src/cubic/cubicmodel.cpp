@@ -9,9 +9,7 @@ EditorOptions CubicModel::editorOptions() {
 }
 
 CubicModel::CubicModel(MessageSink& messages)
-    : SolverModel(editorOptions(), messages) {
-    load();
-}
+    : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome CubicModel::solve() {
     const auto t = coefficientTexts();

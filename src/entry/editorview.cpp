@@ -14,7 +14,7 @@ namespace calvenor {
 
 namespace {
 
-// The parts of the keypad block.
+// The parts of the keypad block, in the order of KeypadNames.
 enum Part : int { Keys = 1, Minus, AllClear, Del, Left, Right, Enter, InputLine, InputCaption };
 
 constexpr ui::ControlRow key(Part part, int index, const char* caption, int x, int y, int w, int h,
@@ -51,29 +51,6 @@ constexpr ui::ControlRow keypad[] = {
      colour::white, true, "输入栏标题", Qt::AlignLeft | Qt::AlignVCenter, InputCaption},
 };
 
-const char* nameOf(int part, const KeypadNames& n) {
-    switch (part) {
-    case Minus:
-        return n.minus;
-    case AllClear:
-        return n.allClear;
-    case Del:
-        return n.del;
-    case Left:
-        return n.left;
-    case Right:
-        return n.right;
-    case Enter:
-        return n.enter;
-    case InputLine:
-        return n.inputLine;
-    case InputCaption:
-        return n.inputCaption;
-    default:
-        return n.keys;
-    }
-}
-
 } // namespace
 
 EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
@@ -83,7 +60,7 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
     , m_fields(std::move(fields)) {
     auto* keys = new QButtonGroup(this);
     for (ui::ControlRow row : keypad) {
-        row.name = nameOf(row.part, names);
+        row.name = names[static_cast<std::size_t>(row.part - Keys)];
         QWidget* control = ui::makeControl(row, parent);
         auto* button = qobject_cast<QPushButton*>(control);
         switch (row.part) {

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include <span>
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -18,18 +18,9 @@ class ClickLabel;
 struct ControlRow;
 } // namespace ui
 
-// Object names of the keypad block in one window.
-struct KeypadNames {
-    const char* keys; // the key array, elements 0…10 (property "index")
-    const char* minus;
-    const char* allClear;
-    const char* del;
-    const char* left;
-    const char* right;
-    const char* enter;
-    const char* inputLine;
-    const char* inputCaption;
-};
+// Object names of the keypad block in one window, in this order: the key array (elements 0…10,
+// property "index"), minus, AC, DEL, left, right, Enter, the input line and its caption.
+using KeypadNames = std::array<const char*, 9>;
 
 // The keypad block and the fields of one window, mirroring an Editor.
 // Keys, minus, DEL, the arrows and field clicks go to the editor; Enter and AC go to the window.

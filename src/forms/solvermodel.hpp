@@ -27,7 +27,7 @@ class SolverModel {
 public:
     virtual ~SolverModel() = default;
 
-    // State as the window loads.
+    // State as the window loads (a new model starts in it).
     void load();
     // AC: the editor and the values start over.
     void allClear();

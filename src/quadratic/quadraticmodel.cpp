@@ -9,9 +9,7 @@ EditorOptions QuadraticModel::editorOptions() {
 }
 
 QuadraticModel::QuadraticModel(MessageSink& messages)
-    : SolverModel(editorOptions(), messages) {
-    load();
-}
+    : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome QuadraticModel::solve() {
     const auto t = coefficientTexts();

@@ -15,9 +15,7 @@
 #include <QTest>
 
 using namespace calvenor;
-using calvenor::test::RecordingSink;
-using calvenor::test::run;
-using calvenor::test::settle;
+using namespace calvenor::test;
 
 namespace {
 

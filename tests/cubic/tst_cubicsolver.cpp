@@ -18,27 +18,12 @@ private slots:
     void solve();
 };
 
-namespace {
-
-CubicCase caseNamed(const QString& name) {
-    if (name == "three") return CubicCase::ThreeRealRoots;
-    if (name == "double+simple") return CubicCase::DoubleRoot;
-    if (name == "triple") return CubicCase::TripleRoot;
-    if (name == "one") return CubicCase::OneRealRoot;
-    qFatal("unknown case %s", qPrintable(name));
-}
-
-} // namespace
-
 void TestCubicSolver::corpus_data() {
-    QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<CubicCase>("kind");
-    QTest::addColumn<QStringList>("expected");
-    const QList<corpus::Row> rows = corpus::rows("C");
-    QCOMPARE(rows.size(), 768);
-    for (const corpus::Row& row : rows)
-        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
-            << row.coefficients << caseNamed(row.structure) << row.expected;
+    corpus::addRows<CubicCase>("C", 768,
+                               {{"three", CubicCase::ThreeRealRoots},
+                                {"double+simple", CubicCase::DoubleRoot},
+                                {"triple", CubicCase::TripleRoot},
+                                {"one", CubicCase::OneRealRoot}});
 }
 
 void TestCubicSolver::corpus() {
@@ -48,9 +33,7 @@ void TestCubicSolver::corpus() {
     const CubicSolution s = solveCubic(coefficients[0].toStdString(), coefficients[1].toStdString(),
                                        coefficients[2].toStdString(), coefficients[3].toStdString());
     QCOMPARE(s.kind, kind);
-    QCOMPARE(corpus::value(QString::fromStdString(s.x1)), corpus::value(expected[0]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x2)), corpus::value(expected[1]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x3)), corpus::value(expected[2]));
+    corpus::compareRoots({s.x1, s.x2, s.x3}, expected);
 }
 
 void TestCubicSolver::solve_data() {

@@ -22,26 +22,11 @@ private slots:
     void vertex();
 };
 
-namespace {
-
-QuadraticCase caseNamed(const QString& name) {
-    if (name == "two") return QuadraticCase::TwoRoots;
-    if (name == "double") return QuadraticCase::DoubleRoot;
-    if (name == "complex") return QuadraticCase::NoRealRoots;
-    qFatal("unknown case %s", qPrintable(name));
-}
-
-} // namespace
-
 void TestQuadraticSolver::corpus_data() {
-    QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<QuadraticCase>("kind");
-    QTest::addColumn<QStringList>("expected");
-    const QList<corpus::Row> rows = corpus::rows("Q");
-    QCOMPARE(rows.size(), 780);
-    for (const corpus::Row& row : rows)
-        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
-            << row.coefficients << caseNamed(row.structure) << row.expected;
+    corpus::addRows<QuadraticCase>("Q", 780,
+                                   {{"two", QuadraticCase::TwoRoots},
+                                    {"double", QuadraticCase::DoubleRoot},
+                                    {"complex", QuadraticCase::NoRealRoots}});
 }
 
 void TestQuadraticSolver::corpus() {
@@ -51,8 +36,7 @@ void TestQuadraticSolver::corpus() {
     const QuadraticSolution s = solveQuadratic(coefficients[0].toStdString(), coefficients[1].toStdString(),
                                                coefficients[2].toStdString());
     QCOMPARE(s.kind, kind);
-    QCOMPARE(corpus::value(QString::fromStdString(s.x1)), corpus::value(expected[0]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x2)), corpus::value(expected[1]));
+    corpus::compareRoots({s.x1, s.x2}, expected);
 }
 
 void TestQuadraticSolver::solve_data() {

@@ -4,6 +4,7 @@
 
 #include "support/corpusfile.hpp"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -53,6 +54,28 @@ inline QString value(const QString& text) {
         digits.chop(1);
     if (digits.isEmpty()) return QStringLiteral("0");
     return QStringLiteral("%1%2e%3").arg(m.captured(1), digits).arg(exponent);
+}
+
+// The rows of one kind as Qt Test data: the coefficients, the solver's case for the row's structure
+// (`cases` maps every structure name of the kind), the texts expected.
+template <class Case> void addRows(const QString& kind, qsizetype count, const QHash<QString, Case>& cases) {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<Case>("kind");
+    QTest::addColumn<QStringList>("expected");
+    const QList<Row> all = rows(kind);
+    QCOMPARE(all.size(), count);
+    for (const Row& row : all) {
+        if (!cases.contains(row.structure)) qFatal("unknown structure %s", qPrintable(row.structure));
+        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
+            << row.coefficients << cases.value(row.structure) << row.expected;
+    }
+}
+
+// The shown texts against the expected ones, value for value.
+inline void compareRoots(const std::vector<std::string>& shown, const QStringList& expected) {
+    QCOMPARE(qsizetype(shown.size()), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QCOMPARE(value(QString::fromStdString(shown[static_cast<std::size_t>(i)])), value(expected[i]));
 }
 
 } // namespace corpus
