@@ -14,14 +14,8 @@ CubicModel::CubicModel(MessageSink& messages)
 SolveOutcome CubicModel::solve() {
     const auto t = coefficientTexts();
     CubicSolution s = solveCubic(t[0], t[1], t[2], t[3]);
-    SolveOutcome out;
-    if (s.kind == CubicCase::LeadingZero) {
-        out.leadingZero = true;
-        out.message = Message::CubicLeadingZero;
-        return out;
-    }
-    out.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)};
-    return out;
+    if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
+    return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)}};
 }
 
 } // namespace calvenor

@@ -17,6 +17,14 @@ namespace {
 // The parts of the keypad block, in the order of KeypadNames.
 enum Part : int { Keys = 1, Minus, AllClear, Del, Left, Right, Enter, InputLine, InputCaption };
 
+// The buttons that edit the selected coefficient.
+struct EditKey {
+    Part part;
+    void (Editor::*operation)();
+};
+constexpr EditKey editKeys[] = {
+    {Minus, &Editor::minus}, {Del, &Editor::del}, {Left, &Editor::left}, {Right, &Editor::right}};
+
 constexpr ui::ControlRow key(Part part, int index, const char* caption, int x, int y, int w, int h,
                              double points, const char* description) {
     ui::ControlRow row{nullptr, ui::ControlKind::Key, caption, x, y, w, h, points};
@@ -67,18 +75,6 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
         case Keys:
             keys->addButton(button, row.index);
             break;
-        case Minus:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::minus); });
-            break;
-        case Del:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::del); });
-            break;
-        case Left:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::left); });
-            break;
-        case Right:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::right); });
-            break;
         case AllClear:
             connect(button, &QPushButton::clicked, this, &EditorView::allClearClicked);
             break;
@@ -89,6 +85,10 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
             m_inputLine = static_cast<QLabel*>(control);
             addCopyMenu(m_inputLine, -1);
             break;
+        default:
+            for (const EditKey& k : editKeys)
+                if (k.part == row.part)
+                    connect(button, &QPushButton::clicked, this, [this, op = k.operation] { edit(op); });
         }
     }
     connect(keys, &QButtonGroup::idClicked, this, [this](int index) {

@@ -15,9 +15,9 @@ struct SolveOutcome {
     // A zero leading coefficient: the message is shown and a is emptied and selected again.
     bool leadingZero = false;
     // Shown before the results are written.
-    std::optional<Message> message;
+    std::optional<Message> message{};
     // One text for each result field.
-    std::vector<std::string> results;
+    std::vector<std::string> results{};
 };
 
 // The model of a solver window: the editor, the coefficient values the last Enter read, and Enter's

@@ -14,21 +14,11 @@ QuadraticModel::QuadraticModel(MessageSink& messages)
 SolveOutcome QuadraticModel::solve() {
     const auto t = coefficientTexts();
     QuadraticSolution s = solveQuadratic(t[a], t[b], t[c]);
-    SolveOutcome out;
-    switch (s.kind) {
-    case QuadraticCase::LeadingZero:
-        out.leadingZero = true;
-        out.message = Message::QuadraticLeadingZero;
-        return out;
-    case QuadraticCase::NoRealRoots:
-        out.message = Message::NoRealRoots;
-        break;
-    case QuadraticCase::DoubleRoot:
-    case QuadraticCase::TwoRoots:
-        break;
-    }
-    out.results = {std::move(s.x1), std::move(s.x2)};
-    return out;
+    if (s.kind == QuadraticCase::LeadingZero)
+        return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
+    std::optional<Message> message;
+    if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
+    return {.message = message, .results = {std::move(s.x1), std::move(s.x2)}};
 }
 
 GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels) {
