@@ -117,7 +117,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
-    box.setObjectName(QStringLiteral("message"));
+    box.setObjectName(QLatin1String(m_objectName));
     box.exec();
 }
 

@@ -62,15 +62,17 @@ private:
     bool m_selected = false;
 };
 
-// Shows messages as modal boxes titled "Calvenor" with one OK button.
+// Shows messages as modal boxes titled "Calvenor" with one OK button, each box named `objectName`.
 class MessageBoxSink : public MessageSink {
 public:
-    explicit MessageBoxSink(QWidget* parent)
-        : m_parent(parent) {}
+    MessageBoxSink(QWidget* parent, const char* objectName)
+        : m_parent(parent)
+        , m_objectName(objectName) {}
     void show(Message m) override;
 
 private:
     QWidget* m_parent;
+    const char* m_objectName;
 };
 
 // Places a top-level window in the middle of its screen.

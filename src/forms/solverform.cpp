@@ -5,7 +5,7 @@
 namespace calvenor {
 
 SolverForm::SolverForm(const char* name, Qt::WindowFlags flags, SolverKind kind, const MenuNames& menu)
-    : m_boxes(this) {
+    : m_boxes(this, "message") {
     setObjectName(QLatin1String(name));
     setWindowTitle(ui::qs(applicationTitle));
     setWindowFlags(flags);

@@ -140,7 +140,7 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
     , m_policy(policy)
     , m_accounts(std::move(accounts))
-    , m_boxes(this)
+    , m_boxes(this, "message")
     , m_messages(messages ? *messages : m_boxes) {
     setObjectName(QStringLiteral("quelto000"));
     setWindowTitle(ui::qs(applicationTitle));
