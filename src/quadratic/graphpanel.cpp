@@ -29,27 +29,11 @@ constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
 constexpr ColourValue blue = colour::blue;
 constexpr ColourValue black = colour::black;
 
-// The panel itself.
-constexpr ControlRow panelRow{"Pr11",
-                              ControlKind::Panel,
-                              "",
-                              6480,
-                              120,
-                              panelTwips,
-                              panelTwips,
-                              0,
-                              false,
-                              black,
-                              black,
-                              false,
-                              "函数图象面板，单击绘制抛物线",
-                              left,
-                              0,
-                              -1,
-                              "函数图象"};
-
-// Its children, in twips within the panel: the axes it draws and the labels above them.
+// The panel itself, in twips within the window's client area, then its children, in twips within the
+// panel: the axes it draws and the labels above them.
 constexpr ControlRow controls[] = {
+    {"Pr11", ControlKind::Panel, "", 6480, 120, panelTwips, panelTwips, 0, false, black, black, false,
+     "函数图象面板，单击绘制抛物线", left, 0, -1, "函数图象"},
     {"Line1", ControlKind::Line, "", 0, 2948, 5896, 0, 0, false, blue, black, true, "x 轴"},
     {"Line2", ControlKind::Line, "", 2948, 0, 0, 5896, 0, false, blue, black, true, "y 轴"},
     {"Label18", ControlKind::Label, "0", 2760, 3000, 375, 375, 12, true, blue, black, true, "原点", left},
@@ -88,7 +72,7 @@ GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
     , m_model(model)
     , m_erasures(model.graph().erasures())
     , m_controls(controls, this) {
-    ui::place(this, panelRow);
+    ui::place(this, controls[0]);
     setFixedSize(panelPixels, panelPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
