@@ -27,13 +27,10 @@ void TestCubicSolver::corpus_data() {
 }
 
 void TestCubicSolver::corpus() {
-    QFETCH(QStringList, coefficients);
-    QFETCH(CubicCase, kind);
-    QFETCH(QStringList, expected);
-    const CubicSolution s = solveCubic(coefficients[0].toStdString(), coefficients[1].toStdString(),
-                                       coefficients[2].toStdString(), coefficients[3].toStdString());
-    QCOMPARE(s.kind, kind);
-    corpus::compareRoots({s.x1, s.x2, s.x3}, expected);
+    corpus::checkRow<CubicCase>([](const std::vector<std::string>& c) {
+        const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+        return std::pair{s.kind, std::vector{s.x1, s.x2, s.x3}};
+    });
 }
 
 void TestCubicSolver::solve_data() {

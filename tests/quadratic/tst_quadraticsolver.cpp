@@ -30,13 +30,10 @@ void TestQuadraticSolver::corpus_data() {
 }
 
 void TestQuadraticSolver::corpus() {
-    QFETCH(QStringList, coefficients);
-    QFETCH(QuadraticCase, kind);
-    QFETCH(QStringList, expected);
-    const QuadraticSolution s = solveQuadratic(coefficients[0].toStdString(), coefficients[1].toStdString(),
-                                               coefficients[2].toStdString());
-    QCOMPARE(s.kind, kind);
-    corpus::compareRoots({s.x1, s.x2}, expected);
+    corpus::checkRow<QuadraticCase>([](const std::vector<std::string>& c) {
+        const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        return std::pair{s.kind, std::vector{s.x1, s.x2}};
+    });
 }
 
 void TestQuadraticSolver::solve_data() {

@@ -71,8 +71,17 @@ template <class Case> void addRows(const QString& kind, qsizetype count, const Q
     }
 }
 
-// The shown texts against the expected ones, value for value.
-inline void compareRoots(const std::vector<std::string>& shown, const QStringList& expected) {
+// The current row: `solve` turns the typed texts into the solver's case and the texts it shows, which
+// must be the row's case and expected texts, value for value.
+template <class Case, class Solve> void checkRow(Solve solve) {
+    QFETCH(QStringList, coefficients);
+    QFETCH(Case, kind);
+    QFETCH(QStringList, expected);
+    std::vector<std::string> typed;
+    for (const QString& c : coefficients)
+        typed.push_back(c.toStdString());
+    const auto [shownKind, shown] = solve(typed);
+    QCOMPARE(shownKind, kind);
     QCOMPARE(qsizetype(shown.size()), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         QCOMPARE(value(QString::fromStdString(shown[static_cast<std::size_t>(i)])), value(expected[i]));
