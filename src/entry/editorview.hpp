@@ -35,6 +35,8 @@ public:
     void mirror();
     // The full text of the selected field, as Ctrl+C copies it.
     QString selectedText() const;
+    // The keys, in the order Tab visits them.
+    const std::vector<QWidget*>& tabStops() const { return m_tabStops; }
 
 signals:
     void enterClicked();
@@ -46,6 +48,7 @@ private:
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
+    std::vector<QWidget*> m_tabStops;
     QLabel* m_inputLine = nullptr;
 };
 

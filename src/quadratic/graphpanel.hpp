@@ -23,6 +23,9 @@ public:
     void mirror();
     // The click handler: the window model draws into the image; then the panel mirrors it.
     void draw();
+    // What a click on the panel does (also Space, Return or Enter while it has the focus, and a screen
+    // reader's press action).
+    void click() { emit clicked(); }
 
     // The child label named `Label<number>`.
     QLabel* label(int number) const;
@@ -36,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
