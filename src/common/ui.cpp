@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QStyleOptionFocusRect>
+#include <QStyleOption>
 
 namespace calvenor::ui {
 
@@ -127,12 +127,15 @@ bool isActivationKey(const QKeyEvent* event) {
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-void paintKeyboardFocus(QWidget* widget, QPainter& painter) {
+void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind) {
     if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
-    QStyleOptionFocusRect option;
-    option.initFrom(widget);
-    option.backgroundColor = widget->palette().color(widget->backgroundRole());
-    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+    const QColor highlight = widget->palette().color(QPalette::Highlight);
+    const QColor ring = behind.lightness() > 128 ? highlight.darker(150) : highlight.lighter(150);
+    painter.save();
+    painter.setPen(QPen(ring, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void ClickLabel::setSelected(bool selected) {
@@ -178,7 +181,7 @@ void ClickLabel::paintEvent(QPaintEvent*) {
     const int m = margin();
     style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m), flags, option.palette, isEnabled(),
                           text(), foregroundRole());
-    paintKeyboardFocus(this, painter);
+    paintKeyboardFocus(this, painter, palette().color(backgroundRole()));
 }
 
 void MessageBoxSink::show(Message m) {

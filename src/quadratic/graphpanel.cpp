@@ -176,7 +176,7 @@ void GraphPanel::paintEvent(QPaintEvent*) {
         p.fillRect(r, ui::colourOf(c.foreground, palette()));
     }
     p.resetTransform();
-    ui::paintKeyboardFocus(this, p);
+    ui::paintKeyboardFocus(this, p, Qt::black);
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {
