@@ -127,15 +127,15 @@ bool isActivationKey(const QKeyEvent* event) {
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind) {
+void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind, int width) {
     if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
     const QColor highlight = widget->palette().color(QPalette::Highlight);
-    const QColor ring = behind.lightness() > 128 ? highlight.darker(150) : highlight.lighter(150);
-    painter.save();
-    painter.setPen(QPen(ring, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
-    painter.restore();
+    const QColor ring = qGray(behind.rgb()) > 128 ? highlight.darker(150) : highlight.lighter(150);
+    const QRect r = widget->rect();
+    painter.fillRect(r.x(), r.y(), r.width(), width, ring);
+    painter.fillRect(r.x(), r.bottom() - width + 1, r.width(), width, ring);
+    painter.fillRect(r.x(), r.y(), width, r.height(), ring);
+    painter.fillRect(r.right() - width + 1, r.y(), width, r.height(), ring);
 }
 
 void ClickLabel::setSelected(bool selected) {

@@ -176,7 +176,7 @@ void GraphPanel::paintEvent(QPaintEvent*) {
         p.fillRect(r, ui::colourOf(c.foreground, palette()));
     }
     p.resetTransform();
-    ui::paintKeyboardFocus(this, p, Qt::black);
+    ui::paintKeyboardFocus(this, p, Qt::black, 2);
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {
