@@ -102,9 +102,14 @@ ClickAccessible::ClickAccessible(QWidget* widget, QAccessible::Role role, std::f
     : QAccessibleWidget(widget, role)
     , m_click(std::move(click)) {}
 
+// Only what a mouse could click is pressed: an enabled control on screen.
+bool ClickAccessible::pressable() const {
+    return widget()->isEnabled() && widget()->isVisible();
+}
+
 QStringList ClickAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled()) names.prepend(pressAction());
+    if (pressable()) names.prepend(pressAction());
     return names;
 }
 
@@ -115,7 +120,7 @@ QStringList ClickAccessible::keyBindingsForAction(const QString& action) const {
 
 void ClickAccessible::doAction(const QString& action) {
     if (action == pressAction()) {
-        if (widget()->isEnabled()) m_click();
+        if (pressable()) m_click();
         return;
     }
     QAccessibleWidget::doAction(action);
@@ -169,7 +174,7 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 // Drawn the way a plain-text label without focus draws itself: a label that takes focus would lay its
-// text out as a rich-text document instead, a pixel lower. Fields have no frame, margin or indent.
+// text out as a rich-text document instead, a pixel lower. Fields have no indent.
 void ClickLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);

@@ -79,7 +79,8 @@ bool isActivationKey(const QKeyEvent* event);
 // nothing otherwise.
 void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind, int width = 1);
 
-// The accessible side of a control that takes clicks: the press action does what a click does.
+// The accessible side of a control that takes clicks: the press action does what a click does, and is
+// offered while the control is enabled and shown.
 class ClickAccessible : public QAccessibleWidget {
 public:
     ClickAccessible(QWidget* widget, QAccessible::Role role, std::function<void()> click);
@@ -89,6 +90,8 @@ public:
     void doAction(const QString& action) override;
 
 private:
+    bool pressable() const;
+
     std::function<void()> m_click;
 };
 

@@ -282,33 +282,40 @@ void AccessibilityTest::roles() {
 
 void AccessibilityTest::clickableControlsCanBePressed_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("pressable"); // fields and panel, besides the buttons
-    QTest::newRow("quadratic") << int(WindowKind::Quadratic) << 6;
-    QTest::newRow("cubic") << int(WindowKind::Cubic) << 7;
-    QTest::newRow("login") << int(WindowKind::Login) << 0;
+    QTest::addColumn<bool>("graph");
+    QTest::addColumn<int>("pressable"); // fields and panel on screen, besides the buttons
+    QTest::newRow("quadratic") << int(WindowKind::Quadratic) << false << 5;
+    QTest::newRow("quadratic with graph") << int(WindowKind::Quadratic) << true << 6;
+    QTest::newRow("cubic") << int(WindowKind::Cubic) << false << 7;
+    QTest::newRow("login") << int(WindowKind::Login) << false << 0;
 }
 
-// Every control a click acts on offers the press action, with the focus action of a Tab stop; the
-// plain texts offer none.
+// Every control on screen that a click acts on offers the press action, with the focus action of a Tab
+// stop; a hidden one (the collapsed graph panel) and the plain texts offer none.
 void AccessibilityTest::clickableControlsCanBePressed() {
     QFETCH(int, kind);
+    QFETCH(bool, graph);
     QFETCH(int, pressable);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
     window->show();
+    if (graph) window->findChild<QAbstractButton*>(QStringLiteral("c11"))->click();
     int found = 0;
     for (const Node& n : walk(accessibleOf(window))) {
         QObject* object = n.iface->object();
         const bool button = qobject_cast<QAbstractButton*>(object) != nullptr;
         const bool clickable = qobject_cast<ui::ClickLabel*>(object) || qobject_cast<GraphPanel*>(object);
         const QStringList actions = actionsOf(object);
-        if (button || clickable) {
-            QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(n.path));
+        const QString where = n.path + QLatin1Char(' ') + actions.join(QLatin1Char(','));
+        if (clickable && !static_cast<QWidget*>(object)->isVisible()) {
+            QVERIFY2(!actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(where));
+        } else if (button || clickable) {
+            QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(where));
             if (clickable)
-                QVERIFY2(actions.contains(QAccessibleActionInterface::setFocusAction()), qPrintable(n.path));
+                QVERIFY2(actions.contains(QAccessibleActionInterface::setFocusAction()), qPrintable(where));
             found += clickable;
         } else if (qobject_cast<QLabel*>(object)) {
-            QVERIFY2(actions.isEmpty(), qPrintable(n.path + QLatin1Char(' ') + actions.join(QLatin1Char(','))));
+            QVERIFY2(actions.isEmpty(), qPrintable(where));
         }
     }
     QCOMPARE(found, pressable);
