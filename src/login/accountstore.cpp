@@ -484,36 +484,23 @@ bool AccountStore::write(const std::function<bool(AccountTable&, QString*)>& cha
     const QByteArray text = iniText(table);
 
     // The new file is written without a name where the file system allows (it cannot outlive the
-    // process) and only named just before the rename; otherwise under a temporary name that the next
+    // process) and named only just before the rename; otherwise under a temporary name that the next
     // writer removes should this one be killed.
     QByteArray name;
-    Descriptor temporary;
     bool named = false;
+    const auto fill = [&](int fd) {
+        return ::fchmod(fd, fileMode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    };
+    const auto cannotWrite = [&](int e) {
+        if (named) ::unlinkat(dir.get(), name.constData(), 0);
+        return fail(QStringLiteral("cannot write in %1: %2").arg(folder, systemError(e)));
+    };
+    Descriptor temporary;
 #ifdef O_TMPFILE
     temporary.reset(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-#endif
-    const auto removeNamed = [&] {
-        if (named) ::unlinkat(dir.get(), name.constData(), 0);
-        named = false;
-    };
-    if (temporary.get() < 0) {
-        for (int attempt = 0; attempt < 100 && temporary.get() < 0; ++attempt) {
-            name = temporaryName(temporaryPrefix);
-            temporary.reset(::openat(dir.get(), name.constData(),
-                                     O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
-            if (temporary.get() < 0 && errno != EEXIST) break;
-        }
-        if (temporary.get() < 0)
-            return fail(QStringLiteral("cannot write in %1: %2").arg(folder, systemError(errno)));
-        named = true;
-    }
-    if (::fchmod(temporary.get(), fileMode) != 0 || !writeAll(temporary.get(), text) ||
-        ::fsync(temporary.get()) != 0) {
-        const int e = errno;
-        removeNamed();
-        return fail(QStringLiteral("cannot write in %1: %2").arg(folder, systemError(e)));
-    }
-    if (!named) {
+    if (temporary.get() >= 0) {
+        if (!fill(temporary.get())) return cannotWrite(errno);
+        // linkat by descriptor needs CAP_DAC_READ_SEARCH; through /proc it needs none.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(temporary.get());
         for (int attempt = 0; attempt < 100 && !named; ++attempt) {
             name = temporaryName(temporaryPrefix);
@@ -522,11 +509,23 @@ bool AccountStore::write(const std::function<bool(AccountTable&, QString*)>& cha
                                                  AT_SYMLINK_FOLLOW) == 0);
             if (!named && errno != EEXIST) break;
         }
-        if (!named) return fail(QStringLiteral("cannot write in %1: %2").arg(folder, systemError(errno)));
+    }
+#endif
+    if (!named) {
+        temporary.reset(-1);
+        for (int attempt = 0; attempt < 100 && temporary.get() < 0; ++attempt) {
+            name = temporaryName(temporaryPrefix);
+            temporary.reset(::openat(dir.get(), name.constData(),
+                                     O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (temporary.get() < 0 && errno != EEXIST) break;
+        }
+        if (temporary.get() < 0) return cannotWrite(errno);
+        named = true;
+        if (!fill(temporary.get())) return cannotWrite(errno);
     }
     if (::renameat(dir.get(), name.constData(), dir.get(), fileName.constData()) != 0) {
         const int e = errno;
-        removeNamed();
+        ::unlinkat(dir.get(), name.constData(), 0);
         return fail(QStringLiteral("cannot replace %1: %2").arg(m_path, systemError(e)));
     }
     ::fsync(dir.get());
