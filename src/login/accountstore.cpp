@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace calvenor {
@@ -311,6 +313,24 @@ void removeDebris(int dir, const QByteArray& prefix) {
     }
 }
 
+// Writers hold the lock for milliseconds (the password is hashed before). Anyone who can open the folder
+// can lock it too, so a lock held much longer is refused rather than waited for without end.
+bool lockFolder(int dir, QString& why) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        if (::flock(dir, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            why = systemError(errno);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            why = QStringLiteral("another program has held the lock for 10 s");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // Makes the missing folders of folder with the given mode, whatever the umask; the nearest folder that
 // exists must be trusted.
 bool makeFolders(const QString& folder, const QString& top, bool rootOnly, mode_t mode, QString& why) {
@@ -466,8 +486,7 @@ bool AccountStore::write(const std::function<bool(AccountTable&, QString*)>& cha
     const Descriptor dir(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return fail(QStringLiteral("cannot open the folder %1: %2").arg(folder, systemError(errno)));
-    while (::flock(dir.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return fail(QStringLiteral("cannot lock %1: %2").arg(folder, systemError(errno)));
+    if (!lockFolder(dir.get(), why)) return fail(QStringLiteral("cannot lock %1: %2").arg(folder, why));
     struct stat st {};
     if (::fstat(dir.get(), &st) != 0)
         return fail(QStringLiteral("cannot look up %1: %2").arg(folder, systemError(errno)));
