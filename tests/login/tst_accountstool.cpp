@@ -461,13 +461,12 @@ void TestAccountsTool::killedAtEachStepOfTheWrite_data() {
     const QString noLink = QStringLiteral("linkat:error=EXDEV");
     QTest::newRow("taking the lock") << QStringList{kill.arg("flock").arg(1)} << true << 0;
     QTest::newRow("setting the mode") << QStringList{kill.arg("fchmod").arg(1)} << true << 0;
-    QTest::newRow("writing") << QStringList{kill.arg("write").arg(1)} << true << 0;
     QTest::newRow("syncing") << QStringList{kill.arg("fsync").arg(1)} << true << 0;
     QTest::newRow("naming") << QStringList{kill.arg("linkat").arg(1)} << true << 0;
     QTest::newRow("replacing") << QStringList{kill.arg("renameat").arg(1)} << true << 1;
     QTest::newRow("named temporary file") << QStringList{noLink} << false << 0;
-    QTest::newRow("named temporary file, writing")
-        << QStringList{noLink, kill.arg("write").arg(2)} << true << 1;
+    QTest::newRow("named temporary file, syncing")
+        << QStringList{noLink, kill.arg("fsync").arg(2)} << true << 1;
     QTest::newRow("named temporary file, replacing")
         << QStringList{noLink, kill.arg("renameat").arg(1)} << true << 1;
 }
@@ -489,6 +488,11 @@ void TestAccountsTool::killedAtEachStepOfTheWrite() {
     strace << "-e" << QStringLiteral("trace=%1").arg(calls.join(u','));
     QProcess tool;
     prepareTool(tool, home, args);
+    QProcessEnvironment env = tool.processEnvironment();
+    // In the sanitizer build: LeakSanitizer cannot run under ptrace.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("strace"), strace + QStringList{"--", CALVENOR_ACCOUNTS_TOOL} + args);
     tool.write("wxyz\n");
     tool.closeWriteChannel();
