@@ -2,13 +2,17 @@
 //
 //   calvenor-accounts [--user] [--file PATH] set customer|maker [--name NAME] [--password-stdin]
 //
-// Without --user it writes the system file (as root, mode 0644: every user who logs in reads it, and it
-// holds only hashes); with --user the per-user file (mode 0600). --file PATH writes PATH instead, with
-// the mode --user selects; it is meant for tests and for staging a file before installing it. Writers
-// take turns on a lock, and the file is replaced atomically; a file or folder that others could change
-// (wrong owner, writable by group or others) is refused, as the program refuses it. The password is read from
-// the terminal without echo, twice, or with --password-stdin as one line of standard input; never from the
-// command line.
+// Without --user it writes the system file (as root, mode 0644: the program runs as the user who logs in
+// and must read it; it holds only Argon2id hashes, and only root may change it); with --user the per-user
+// file (mode 0600). Folders it makes get 0755 or 0700, whatever the umask. --file PATH writes PATH
+// instead, with the mode --user selects; it is meant for tests and for staging a file before installing
+// it (without --user, PATH and its folder must be root's, as the system file's are).
+//
+// A file, or a folder above it, that someone else could change (not owned by root, or by the user for the
+// per-user file; or writable by group or others) is refused, as the program refuses it. Writers take turns
+// on a lock on the file's folder and replace the file atomically. The password is read from the terminal
+// without echo, twice, or with --password-stdin as one line of standard input (at most 4096 bytes); never
+// from the command line.
 
 #include "login/accounts.hpp"
 #include "login/accountstore.hpp"
