@@ -120,9 +120,8 @@ QString ownerProblem(const QString& what, const struct stat& st, bool rootOnly) 
     const uid_t me = ::geteuid();
     if (st.st_uid != 0 && (rootOnly || st.st_uid != me))
         return QStringLiteral("%1 is owned by uid %2, not by root%3")
-            .arg(what)
-            .arg(st.st_uid)
-            .arg(rootOnly || me == 0 ? QString() : QStringLiteral(" or uid %1").arg(me));
+            .arg(what, QString::number(st.st_uid),
+                 rootOnly || me == 0 ? QString() : QStringLiteral(" or uid %1").arg(me));
     if (st.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("%1 is writable by group or others (mode %2)")
             .arg(what, QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
