@@ -1,6 +1,6 @@
-#include "accountfiles.hpp"
 #include "login/accountstore.hpp"
 #include "login/password.hpp"
+#include "support/accountfiles.hpp"
 
 #include <QDir>
 #include <QElapsedTimer>
