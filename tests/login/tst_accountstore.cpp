@@ -1,6 +1,7 @@
 #include "login/accountstore.hpp"
 #include "login/password.hpp"
 #include "support/accountfiles.hpp"
+#include "support/testaccounts.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -407,9 +408,8 @@ void TestAccountStore::programLookup() {
                   home = base.filePath(QStringLiteral("home")),
                   userFolder = home + QStringLiteral("/.config/calvenor"),
                   user = userFolder + QStringLiteral("/accounts.conf");
-    AccountTable systemTable, userTable;
-    systemTable.customer.passwordHash = someHash("abc");
-    systemTable.maker.passwordHash = someHash("wxyz");
+    const AccountTable systemTable = testAccounts();
+    AccountTable userTable;
     userTable.customer.passwordHash = someHash("aaa");
     userTable.maker.passwordHash = someHash("aaaa");
     QVERIFY(AccountStore(system, AccountStore::Kind::System, base.path()).save(systemTable, nullptr));
