@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -31,7 +32,10 @@ const Corpus& corpus() {
     static const Corpus c = [] {
         Corpus out;
         std::ifstream in(CALVENOR_BENCH_DATA "/roots.tsv");
-        if (!in) std::fprintf(stderr, "cannot read %s\n", CALVENOR_BENCH_DATA "/roots.tsv");
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", CALVENOR_BENCH_DATA "/roots.tsv");
+            std::exit(EXIT_FAILURE);
+        }
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
             if (text.empty() || text[0] == '#') continue;
@@ -43,6 +47,11 @@ const Corpus& corpus() {
             if (fields.size() < 3 || bar == fields.end()) continue;
             Equation e{line, std::vector<std::string>(fields.begin() + 2, bar)};
             (fields[0] == "Q" ? out.quadratics : out.cubics).push_back(std::move(e));
+        }
+        if (out.quadratics.empty() || out.cubics.empty()) {
+            std::fprintf(stderr, "%s holds no %s equations\n", CALVENOR_BENCH_DATA "/roots.tsv",
+                         out.quadratics.empty() ? "quadratic" : "cubic");
+            std::exit(EXIT_FAILURE);
         }
         return out;
     }();

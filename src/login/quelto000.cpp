@@ -56,10 +56,23 @@ QRect pixels(const Control& c) {
     return ui::twipsRect(c.x, c.y, c.width, c.height);
 }
 
+constexpr bool holdsEachKindOnce() {
+    for (const Kind kind :
+         {Kind::AccountBox, Kind::PasswordBox, Kind::OkButton, Kind::CancelButton, Kind::MakerLabel}) {
+        int n = 0;
+        for (const Control& c : controls)
+            n += c.kind == kind;
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(holdsEachKindOnce(), "the table holds each kind of control exactly once");
+
+// Cannot fail: the table holds every kind.
 const Control& control(Kind kind) {
     for (const Control& c : controls)
         if (c.kind == kind) return c;
-    return controls[0];
+    qFatal("no login control of kind %d", static_cast<int>(kind));
 }
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
