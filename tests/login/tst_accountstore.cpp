@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,12 +183,18 @@ void TestAccountStore::programPathPrefersSystemFile() {
 }
 
 void TestAccountStore::userPathFollowsXdgConfigHome() {
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { // also when a check fails
+        if (wasSet)
+            qputenv("XDG_CONFIG_HOME", saved);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
     qputenv("XDG_CONFIG_HOME", "/tmp/calvenor-xdg");
     QCOMPARE(AccountStore::userPath(), QStringLiteral("/tmp/calvenor-xdg/calvenor/accounts.conf"));
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(AccountStore::userPath(), QDir::homePath() + QStringLiteral("/.config/calvenor/accounts.conf"));
-    if (!saved.isNull()) qputenv("XDG_CONFIG_HOME", saved);
     QCOMPARE(AccountStore::systemPath(), QStringLiteral("/etc/xdg/calvenor/accounts.conf"));
 }
 
