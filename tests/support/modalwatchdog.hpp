@@ -39,8 +39,9 @@ private:
     }
 
     static QString describe(QWidget* dialog) {
-        QString text = QStringLiteral("a modal %1 \"%2\"")
-                           .arg(QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle());
+        QString text =
+            QStringLiteral("a modal %1 \"%2\"")
+                .arg(QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle());
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) text += QStringLiteral(": ") + box->text();
         return text;
     }
