@@ -27,7 +27,7 @@ inline QRect twipsRect(int x, int y, int w, int h) {
 // A colour value; system colours come from the palette (15 button face, 20 light, 13 highlight).
 QColor colourOf(ColourValue value, const QPalette& palette);
 
-// "宋体" at the given size, resolved to an installed Song-style CJK font.
+// "宋体" at the given size: the installed Song-style CJK font that stands for it, looked up once.
 QFont songFont(double pointSize, bool bold = false);
 // Registers the substitutes for "宋体"; call once before the first window.
 void installFontSubstitutes();
