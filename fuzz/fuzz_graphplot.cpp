@@ -1,6 +1,7 @@
 // The graph's fast plot against the plain per-point loop, pixel for pixel: random coefficients a, b, c,
 // scale k and device pixel ratio. Input: "a,b,c,k,dpr" as text; fields that do not read as numbers are 0,
-// k is brought into 1 to 1000 and the ratio into 1 up to 4.
+// k is brought into 1 to maxScaleFactor and the ratio into 1 up to 4.
+#include "quadratic/graph.hpp"
 #include "support/plotreference.hpp"
 
 #include <QImage>
@@ -35,8 +36,9 @@ std::vector<double> fields(const std::uint8_t* data, std::size_t size, std::size
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<double> f = fields(data, size, 5);
     const double a = f[0], b = f[1], c = f[2];
-    const int k = 1 + static_cast<int>(std::fmod(std::fabs(std::trunc(f[3])) + 999, 1000)); // 1 stays 1
-    const double dpr = 1 + std::fmod(std::fabs(f[4] - 1), 3);                               // 1 stays 1
+    constexpr double kMax = calvenor::maxScaleFactor;
+    const int k = 1 + static_cast<int>(std::fmod(std::fabs(std::trunc(f[3])) + kMax - 1, kMax)); // 1 stays 1
+    const double dpr = 1 + std::fmod(std::fabs(f[4] - 1), 3);                                    // 1 stays 1
     const QImage expected = calvenor::test::perPointPlot(a, b, c, k, dpr);
     QPoint first;
     if (const long n =
