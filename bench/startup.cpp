@@ -6,7 +6,7 @@
 // Usage: calvenor_startup [--runs N] [PROGRAM... BASELINE]
 // With more than one program (say an older and a newer build) all are run in the same interleaved
 // rounds and each is compared with the baseline, the last one named; the targets apply to the first.
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -30,8 +30,8 @@ extern char** environ;
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-using calvenor::testing::WindowId;
-using calvenor::testing::XConnection;
+using calvenor::test::WindowId;
+using calvenor::test::XConnection;
 
 struct Run {
     double mapMs = -1;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     }
     const std::size_t n = programs.size(), base = n - 1;
 
-    calvenor::testing::PrivateXServer server;
+    calvenor::test::PrivateXServer server;
     if (!server.running()) {
         std::fprintf(stderr, "%s\n", qPrintable(server.error()));
         return 1;

@@ -1,7 +1,7 @@
 #include "app/application.hpp"
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace calvenor;
-using testing::WindowId;
+using test::WindowId;
 
 // The real program on a private X server, looked at the way a person sees it. Positions come from the
 // layout tables in twips; each window's client area starts below its menu bar. Every test starts the
@@ -48,8 +48,8 @@ private:
     bool click(WindowId window, QPoint at);
 
     QTemporaryDir m_runtime;
-    std::unique_ptr<testing::PrivateXServer> m_server;
-    std::unique_ptr<testing::XConnection> m_x;
+    std::unique_ptr<test::PrivateXServer> m_server;
+    std::unique_ptr<test::XConnection> m_x;
     std::unique_ptr<QProcess> m_program;
     WindowId m_first = 0; // the quadratic window the program opens with
     int m_menuHeight = 0;
@@ -207,9 +207,9 @@ QString problems(const QStringList& found) {
 
 void OnScreenTest::initTestCase() {
     ui::installLook(); // the program's palette, for the expected system colours
-    m_server = std::make_unique<testing::PrivateXServer>();
+    m_server = std::make_unique<test::PrivateXServer>();
     QVERIFY2(m_server->running(), qPrintable(m_server->error()));
-    m_x = std::make_unique<testing::XConnection>(m_server->display());
+    m_x = std::make_unique<test::XConnection>(m_server->display());
     QVERIFY(m_x->connected());
     QVERIFY(QDir().mkpath(QStringLiteral(CALVENOR_SCREENSHOTS)));
 }
@@ -279,8 +279,7 @@ QImage OnScreenTest::shoot(WindowId window, const QString& name, const Checks& c
 
 // Sends the keys, then waits until `done`.
 bool OnScreenTest::key(const QString& keys, const std::function<bool()>& done) {
-    return testing::xdotool(m_server->display(), {QStringLiteral("key"), keys}) &&
-           QTest::qWaitFor(done, 3000);
+    return test::xdotool(m_server->display(), {QStringLiteral("key"), keys}) && QTest::qWaitFor(done, 3000);
 }
 
 // A key in an open menu, or one that opens it: done once a menu opens or what the top menu shows changes.
@@ -295,10 +294,10 @@ bool OnScreenTest::menuKey(const QString& keys) {
 }
 
 bool OnScreenTest::click(WindowId window, QPoint at) {
-    return testing::xdotool(m_server->display(),
-                            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                             QStringLiteral("1")});
+    return test::xdotool(m_server->display(),
+                         {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                          QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                          QStringLiteral("1")});
 }
 
 void OnScreenTest::quadraticCollapsed() {
@@ -370,12 +369,12 @@ void OnScreenTest::quadraticExpanded() {
 
 void OnScreenTest::cubic() {
     // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
-    QVERIFY(testing::xdotool(m_server->display(),
-                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                              QString::number(m_first), QStringLiteral("200"), QStringLiteral("300")}));
+    QVERIFY(test::xdotool(m_server->display(),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
+                           QStringLiteral("200"), QStringLiteral("300")}));
     for (const char* k : {"alt+s", "Down", "Right", "Down"})
         QVERIFY2(menuKey(QLatin1String(k)), k);
-    QVERIFY(testing::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
     QVERIFY2(w, "the cubic window did not appear");
     QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
@@ -399,11 +398,11 @@ void OnScreenTest::cubic() {
 
 void OnScreenTest::login() {
     // 文件 → 菜单, by keyboard.
-    QVERIFY(testing::xdotool(m_server->display(),
-                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                              QString::number(m_first), QStringLiteral("200"), QStringLiteral("300")}));
+    QVERIFY(test::xdotool(m_server->display(),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
+                           QStringLiteral("200"), QStringLiteral("300")}));
     QVERIFY(menuKey(QStringLiteral("alt+s")));
-    QVERIFY(testing::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
     const QRect expected(0, 0, 7050 / 15, 3960 / 15); // no frame: the client is the whole window
     const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
     QVERIFY2(w, "the login window did not appear");
