@@ -26,12 +26,29 @@ BigInt gcd3(const BigInt& x, const BigInt& y, const BigInt& z) {
     return mp::gcd(mp::gcd(BigInt(mp::abs(x)), BigInt(mp::abs(y))), BigInt(mp::abs(z)));
 }
 
+// ⌊√n⌋ for n >= 0 by Newton's method from a 64-bit estimate (Boost's integer square root goes bit by bit).
+BigInt isqrt(const BigInt& n) {
+    if (n < 2) return n;
+    const std::optional<Rational> estimate = toRational(mp::sqrt(toApprox(n)));
+    // Start above ⌊√n⌋: the estimate is good to a relative 2^-62.
+    BigInt x = estimate ? BigInt(estimate->num / estimate->den) : BigInt(1) << (mp::msb(n) / 2 + 1);
+    x += (x >> 60) + 2;
+    for (;;) {
+        BigInt y = (x + n / x) >> 1;
+        if (y >= x) return x;
+        x = std::move(y);
+    }
+}
+
 bool isSquare(const BigInt& n, BigInt* root = nullptr) {
     if (n.sign() < 0) return false;
-    BigInt rem;
-    BigInt s = mp::sqrt(n, rem);
+    // Squares are 0, 1, 4 or 9 mod 16.
+    const unsigned low = static_cast<unsigned>(mp::integer_modulus(n, 16u));
+    if (low != 0 && low != 1 && low != 4 && low != 9) return false;
+    BigInt s = isqrt(n);
+    const bool square = s * s == n;
     if (root) *root = std::move(s);
-    return rem == 0;
+    return square;
 }
 
 // The sign of α + β·√r, r >= 1.
@@ -45,7 +62,7 @@ int signOfSum(const BigInt& alpha, const BigInt& beta, const BigInt& r) {
 
 // ⌊(P + Q·√r)/S⌋ for Q != 0, S > 0 and r not a perfect square: Q·√r lies strictly between L and L + 1.
 BigInt floorSurd(const BigInt& P, const BigInt& Q, const BigInt& r, const BigInt& S) {
-    const BigInt w = mp::sqrt(BigInt(Q * Q * r));
+    const BigInt w = isqrt(BigInt(Q * Q * r));
     return floorDiv(Q.sign() > 0 ? BigInt(P + w) : BigInt(P - w - 1), S);
 }
 
@@ -54,8 +71,16 @@ BigInt floorSurd(const BigInt& P, const BigInt& Q, const BigInt& r, const BigInt
 using u64 = std::uint64_t;
 __extension__ using u128 = unsigned __int128;
 
+// x·y mod n for x, y < n. Below 2^62 the quotient comes from a long double (64-bit mantissa) and the
+// product is corrected in wrapping arithmetic; that is several times faster than a 128-bit division.
 u64 mulMod(u64 x, u64 y, u64 n) {
-    return static_cast<u64>(static_cast<u128>(x) * y % n);
+    if (n >> 62) return static_cast<u64>(static_cast<u128>(x) * y % n);
+    const u64 q = static_cast<u64>(static_cast<long double>(x) * static_cast<long double>(y) /
+                                   static_cast<long double>(n));
+    const std::int64_t r = static_cast<std::int64_t>(x * y - q * n);
+    if (r < 0) return static_cast<u64>(r + static_cast<std::int64_t>(n));
+    if (static_cast<u64>(r) >= n) return static_cast<u64>(r) - n;
+    return static_cast<u64>(r);
 }
 
 u64 powMod(u64 x, u64 e, u64 n) {
@@ -143,6 +168,8 @@ bool factor64(u64 n, std::vector<u64>& out, long& budget) {
 }
 
 constexpr u64 trialBound = 65536;
+// Numbers of 512 bits or more are divided by the primes up to here only.
+constexpr u64 longTrialBound = 4096;
 
 const std::vector<u64>& smallPrimes() {
     static const std::vector<u64> primes = [] {
@@ -252,11 +279,13 @@ SquareFreeSplit splitSquareFree(const BigInt& n) {
             splitSmall(m.convert_to<u64>(), groups.first[g], out);
             return out;
         }
+        // Long cofactors stay unproven anyway unless they are smooth: spare them most of the divisions.
+        if (primes[groups.first[g]] > longTrialBound && mp::msb(m) >= 512) break;
         const u64 residue = mp::integer_modulus(m, groups.products[g]);
         for (std::size_t i = groups.first[g]; i < groups.first[g + 1]; ++i)
             if (residue % primes[i] == 0) divideOut(m, primes[i], out.root, out.radicand);
     }
-    if (mp::msb(m) < 64) {
+    if (mp::msb(m) < 64) { // only after every small prime
         splitSmall(m.convert_to<u64>(), primes.size(), out);
         return out;
     }

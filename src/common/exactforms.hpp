@@ -38,9 +38,11 @@ Decimal roundSignificant(const Surd& x, int digits);
 // "5", "-7/2", "(3+√5)/2", "√2/2", "-√2/2", "1-√2", "2√3": ASCII minus as in number texts.
 std::string exactFormText(const Surd& x);
 
-// n = root² · radicand, n > 0. `proven`: radicand is square-free. Small primes are divided out first;
-// what is left (no prime factor below 2^16) is proven square-free when it is 1, a square, below 2^48
-// (at most two prime factors), or below 2^64 and factored completely; otherwise it stays unproven.
+// n = root² · radicand, n > 0. `proven`: radicand is square-free. The primes below 2^16 are divided out
+// first (below 2^12 only while what is left has 512 bits or more); what is left is proven square-free
+// when it is 1 or a square, below 2^48 with no prime factor below 2^16 (so at most two prime factors),
+// or below 2^64 and factored completely (Miller–Rabin, Pollard's rho with a step budget). Otherwise it
+// stays unproven, and no form is claimed with it.
 struct SquareFreeSplit {
     BigInt root;
     BigInt radicand;

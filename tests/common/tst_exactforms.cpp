@@ -104,6 +104,8 @@ void TestExactForms::forms_data() {
     row("rational and complex pair", {"1", "-1", "1", "-1"}, {"1", "", ""});
     row("large rational root", {"3", "-100000000000000000000", "-6", "200000000000000000000"},
         {"-√2", "100000000000000000000/3", "√2"});
+    row("300-digit rational root", {"2", "-3" + QString(300, '0'), "-1", "15" + QString(299, '0')},
+        {"-√2/2", "15" + QString(299, '0'), "√2/2"});
     row("casus irreducibilis", {"1", "0", "-3", "1"}, {"", "", ""});
     row("one irrational real root", {"1", "0", "0", "-2"}, {"", "", ""});
     row("cubic leading zero", {"0", "1", "2", "3"}, {"", "", ""});
