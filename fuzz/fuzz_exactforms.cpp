@@ -41,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cubic) {
         const calvenor::CubicSolution s = calvenor::solveCubic(t[0], t[1], t[2], t[3]);
         const auto forms = calvenor::cubicRootForms(t[0], t[1], t[2], t[3], s);
-        const calvenor::CubicSolution p = calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits);
+        const calvenor::CubicSolution p =
+            calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits);
         checkForms<3>("cubicRootForms", t, {s.x1, s.x2, s.x3}, {p.x1, p.x2, p.x3}, forms);
     } else {
         const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
         const auto forms = calvenor::quadraticRootForms(t[0], t[1], t[2], s);
-        const calvenor::QuadraticSolution p = calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits);
+        const calvenor::QuadraticSolution p =
+            calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits);
         checkForms<2>("quadraticRootForms", t, {s.x1, s.x2}, {p.x1, p.x2}, forms);
     }
     return 0;

@@ -351,7 +351,8 @@ Decimal roundSignificant(const Surd& x, int digits) {
     const BigInt P = sg < 0 ? BigInt(-x.p) : x.p, Q = sg < 0 ? BigInt(-x.q) : x.q;
     // The first guess of n with 10^n <= |x| < 10^(n+1), without cancellation: for P and Q of opposite
     // signs, |x| = |P² − Q²r| / (s·(|P| + |Q|√r)).
-    const Approx far = (toApprox(BigInt(mp::abs(P))) + toApprox(BigInt(mp::abs(Q))) * mp::sqrt(toApprox(x.r)));
+    const Approx far =
+        (toApprox(BigInt(mp::abs(P))) + toApprox(BigInt(mp::abs(Q))) * mp::sqrt(toApprox(x.r)));
     const Approx estimate = P.sign() * Q.sign() >= 0
                                 ? far / toApprox(x.s)
                                 : mp::abs(toApprox(BigInt(P * P - Q * Q * x.r))) / (toApprox(x.s) * far);

@@ -80,7 +80,8 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
                                        std::string_view dt, const CubicSolution& shown) {
     std::array<RootForm, 3> out;
     if (shown.kind == CubicCase::LeadingZero) return out;
-    const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct), parseDecimal(dt)};
+    const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
+                                       parseDecimal(dt)};
     Polynomial p = scaleToIntegers(typed).values;
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     BigInt content = 0;
@@ -123,7 +124,8 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
         const auto pair = quadraticSurds((*q)[0], (*q)[1], (*q)[2]);
         if (!pair) return out;
         std::array<Surd, 3> sorted{surdOf(*rational), (*pair)[0], (*pair)[1]};
-        std::sort(sorted.begin(), sorted.end(), [](const Surd& x, const Surd& y) { return compare(x, y) < 0; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Surd& x, const Surd& y) { return compare(x, y) < 0; });
         // Smallest, largest, middle for a > 0; largest, smallest, middle for a < 0.
         if (a > 0)
             roots = {sorted[0], sorted[2], sorted[1]};

@@ -23,6 +23,7 @@ QuadraticWindow::QuadraticWindow(MessageSink& messages)
 void QuadraticWindow::load() {
     m_editor.load();
     m_graph.load();
+    m_drawn.reset();
     for (double& v : m_values)
         v = 0;
 }
@@ -30,6 +31,7 @@ void QuadraticWindow::load() {
 void QuadraticWindow::allClear() {
     m_editor.allClear();
     m_graph.reset();
+    m_drawn.reset();
     for (double& v : m_values)
         v = 0;
 }
@@ -64,12 +66,20 @@ GraphOutcome QuadraticWindow::drawGraph(const PanelMapping& mapping, PixelBuffer
     if (!m_graph.search(m_values[a], m_values[b], m_values[c])) {
         m_messages.show(Message::GraphTooLarge);
         m_graph.clearPanel();
+        m_drawn.reset();
         return GraphOutcome::TooLarge;
     }
     const QuadraticVertex vertex =
         quadraticVertex(m_editor.coefficient(a).text, m_editor.coefficient(b).text, m_editor.coefficient(c).text);
     m_graph.draw(m_values[a], m_values[b], m_values[c], vertex, mapping, pixels);
+    const auto text = [this](int field) { return m_editor.field(field).text; };
+    const int x1 = m_editor.coefficientCount();
+    m_drawn = DrawnCurve{text(a), text(b), text(c), m_graph.scaleFactor(), vertex, text(x1), text(x1 + 1)};
     return GraphOutcome::Drawn;
+}
+
+std::string QuadraticWindow::graphReadout(double x, double y, double unitsPerPixel) const {
+    return m_drawn ? curveReadout(*m_drawn, x, y, unitsPerPixel) : std::string();
 }
 
 } // namespace calvenor

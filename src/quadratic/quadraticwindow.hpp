@@ -3,6 +3,9 @@
 #include "common/message.hpp"
 #include "entry/editor.hpp"
 #include "quadratic/graph.hpp"
+#include "quadratic/graphreadout.hpp"
+
+#include <optional>
 
 namespace calvenor {
 
@@ -21,6 +24,9 @@ public:
     // Click on the graph panel: draw the parabola of the solved equation into `pixels`; the too-large
     // case shows its message and clears the panel.
     GraphOutcome drawGraph(const PanelMapping& mapping, PixelBuffer& pixels);
+    // Hovering the panel at (x, y) in panel units: the read-out of the curve drawn last (curveReadout);
+    // empty when none has been drawn since load, AC or a graph too large.
+    std::string graphReadout(double x, double y, double unitsPerPixel) const;
 
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }
@@ -36,6 +42,7 @@ private:
     Editor m_editor;
     Graph m_graph;
     double m_values[3] = {0, 0, 0};
+    std::optional<DrawnCurve> m_drawn;
 };
 
 } // namespace calvenor

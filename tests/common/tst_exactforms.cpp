@@ -63,9 +63,7 @@ void TestExactForms::forms_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QStringList>("expected"); // "" where no form is claimed
 
-    const auto row = [](const char* name, QStringList c, QStringList e) {
-        QTest::newRow(name) << c << e;
-    };
+    const auto row = [](const char* name, QStringList c, QStringList e) { QTest::newRow(name) << c << e; };
     row("surds", {"1", "-3", "1"}, {"(3+√5)/2", "(3-√5)/2"});
     row("surds, a < 0", {"-1", "3", "-1"}, {"(3-√5)/2", "(3+√5)/2"});
     row("no integer part", {"2", "0", "-1"}, {"√2/2", "-√2/2"});
@@ -87,7 +85,8 @@ void TestExactForms::forms_data() {
     // factoring, and a radicand too long to prove square-free.
     row("radicand factored", {"1", "0", "-1152922610560928777"},
         {"√1152922610560928777", "-√1152922610560928777"});
-    row("square factor above 2^16", {"1", "0", "-2305892487589266241"}, {"1048583√2097169", "-1048583√2097169"});
+    row("square factor above 2^16", {"1", "0", "-2305892487589266241"},
+        {"1048583√2097169", "-1048583√2097169"});
     row("radicand unproven", {"1", "0", "-1000000000160000000004719"}, {"", ""});
     row("beyond the digit limit", {"1", "-" + digits(401), "0"}, {"", ""});
     row("long but rational", {"1", "-" + digits(300), "0"}, {digits(300), "0"});
@@ -162,15 +161,25 @@ void TestExactForms::squareFree_data() {
     QTest::addColumn<QString>("radicand");
     QTest::addColumn<bool>("proven");
 
-    QTest::newRow("square") << "144" << "12" << "1" << true;
-    QTest::newRow("small primes") << "720" << "12" << "5" << true;
-    QTest::newRow("prime above 2^16") << "65537" << "1" << "65537" << true;
-    QTest::newRow("two large primes") << "1152922610560928777" << "1" << "1152922610560928777" << true;
-    QTest::newRow("long with small part") << "8" + QString(600, '0') << "2" + QString(300, '0') << "2" << true;
+    QTest::newRow("square") << "144"
+                            << "12"
+                            << "1" << true;
+    QTest::newRow("small primes") << "720"
+                                  << "12"
+                                  << "5" << true;
+    QTest::newRow("prime above 2^16") << "65537"
+                                      << "1"
+                                      << "65537" << true;
+    QTest::newRow("two large primes") << "1152922610560928777"
+                                      << "1"
+                                      << "1152922610560928777" << true;
+    QTest::newRow("long with small part")
+        << "8" + QString(600, '0') << "2" + QString(300, '0') << "2" << true;
     QTest::newRow("long square times prime")
         << "2305892487589266241" + QString(200, '0') << "1048583" + QString(100, '0') << "2097169" << true;
-    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1" << "1" << "3" + QString(99, '0') + "1"
-                                   << false;
+    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1"
+                                   << "1"
+                                   << "3" + QString(99, '0') + "1" << false;
 }
 
 void TestExactForms::squareFree() {
@@ -216,13 +225,20 @@ void TestExactForms::checker_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("fault"); // part of the checker's complaint; "" when right
     // 1, −3, 1 with X1 = 2.61803398874989
-    QTest::newRow("right") << "(3+√5)/2" << "";
-    QTest::newRow("other root") << "(3-√5)/2" << "does not round";
-    QTest::newRow("not lowest") << "(6+2√5)/4" << "lowest terms";
-    QTest::newRow("not a root") << "(3+√6)/2" << "not a root";
-    QTest::newRow("square factor") << "(3+√20)/2" << "square factor";
-    QTest::newRow("parenthesis without denominator") << "(3+√5)" << "as written";
-    QTest::newRow("written one") << "(3+1√5)/2" << "as written";
+    QTest::newRow("right") << "(3+√5)/2"
+                           << "";
+    QTest::newRow("other root") << "(3-√5)/2"
+                                << "does not round";
+    QTest::newRow("not lowest") << "(6+2√5)/4"
+                                << "lowest terms";
+    QTest::newRow("not a root") << "(3+√6)/2"
+                                << "not a root";
+    QTest::newRow("square factor") << "(3+√20)/2"
+                                   << "square factor";
+    QTest::newRow("parenthesis without denominator") << "(3+√5)"
+                                                     << "as written";
+    QTest::newRow("written one") << "(3+1√5)/2"
+                                 << "as written";
 }
 
 void TestExactForms::checker() {

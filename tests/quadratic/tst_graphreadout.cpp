@@ -36,8 +36,8 @@ void TestGraphReadout::readout_data() {
 
     const QStringList wide{"1", "-20", "64"}; // roots 16 and 4, vertex (10,-36), k = 1
     QTest::newRow("on the vertex") << wide << 10.0 << -36.0 << "x=10, y=-36\n顶点 (10,-36)";
-    QTest::newRow("a few pixels off the vertex") << wide << 10.0 + 2 * pixel << -36.0 - 2 * pixel
-                                                 << "x=11, y=-35\n顶点 (10,-36)";
+    QTest::newRow("a few pixels off the vertex")
+        << wide << 10.0 + 2 * pixel << -36.0 - 2 * pixel << "x=11, y=-35\n顶点 (10,-36)";
     QTest::newRow("beyond a few pixels") << wide << 10.0 + 6 * pixel << -36.0 << "x=13.1, y=-26.39";
     QTest::newRow("on X1") << wide << 16.0 << 0.0 << "x=16, y=0\n根 X1=16";
     QTest::newRow("near X2") << wide << 4.0 - pixel << pixel << "x=3.5, y=6.25\n根 X2=4";
@@ -57,7 +57,8 @@ void TestGraphReadout::readout() {
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(QString, expected);
-    const DrawnCurve c = curve(qPrintable(coefficients[0]), qPrintable(coefficients[1]), qPrintable(coefficients[2]));
+    const DrawnCurve c =
+        curve(qPrintable(coefficients[0]), qPrintable(coefficients[1]), qPrintable(coefficients[2]));
     QCOMPARE(QString::fromStdString(curveReadout(c, x, y, pixel)), expected);
 }
 

@@ -24,7 +24,8 @@ Int integer(const std::string& digits) {
 
 std::optional<Form> readForm(const std::string& text) {
     static const std::regex rational(R"((-?)([1-9][0-9]*|0)(?:/([1-9][0-9]*))?)");
-    static const std::regex withInteger(R"((\()?(-?[1-9][0-9]*)([+-])([1-9][0-9]*)?√([1-9][0-9]*)(?:\)/([1-9][0-9]*))?)");
+    static const std::regex withInteger(
+        R"((\()?(-?[1-9][0-9]*)([+-])([1-9][0-9]*)?√([1-9][0-9]*)(?:\)/([1-9][0-9]*))?)");
     static const std::regex radicalOnly(R"((-?)([1-9][0-9]*)?√([1-9][0-9]*)(?:/([1-9][0-9]*))?)");
     std::smatch m;
     Form f;
