@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/message.hpp"
+#include "common/resultforms.hpp"
 #include "entry/editor.hpp"
 
 namespace calvenor {
@@ -19,6 +20,8 @@ public:
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }
     double value(int coefficient) const { return m_values[coefficient]; }
+    // The exact forms of the results the last Enter showed.
+    ResultForms& resultForms() { return m_forms; }
 
     static EditorOptions editorOptions();
 
@@ -26,6 +29,7 @@ private:
     MessageSink& m_messages;
     Editor m_editor;
     double m_values[4] = {0, 0, 0, 0};
+    ResultForms m_forms;
 };
 
 } // namespace calvenor

@@ -51,7 +51,8 @@ Form2::Form2(MessageSink* messages)
                  ui::SolverKind::Cubic)
     , m_model(messages ? *messages : m_boxes) {
     buildEditor(
-        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
+        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); },
+        m_model.resultForms());
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::centre(this);
 }

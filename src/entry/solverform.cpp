@@ -20,8 +20,9 @@ SolverForm::SolverForm(const QString& name, Qt::WindowFlags flags, ui::SolverKin
 
 void SolverForm::buildEditor(Editor& editor, const KeypadNames& names,
                              std::span<const ui::ControlSpec> controls, std::function<void()> enter,
-                             std::function<void()> allClear) {
+                             std::function<void()> allClear, ResultForms& forms) {
     m_editor = EditorView::build(editor, names, m_client, controls);
+    m_editor->setResultForms(&forms);
     connect(m_editor, &EditorView::enterClicked, this, [this, enter = std::move(enter)] {
         enter();
         mirror();

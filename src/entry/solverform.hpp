@@ -33,8 +33,9 @@ protected:
     SolverForm(const QString& name, Qt::WindowFlags flags, ui::SolverKind kind);
 
     // Builds the controls; Enter and AC run `enter` and `allClear` on the window's model, then mirror.
+    // `forms`: the model's exact forms of the results.
     void buildEditor(Editor& editor, const KeypadNames& names, std::span<const ui::ControlSpec> controls,
-                     std::function<void()> enter, std::function<void()> allClear);
+                     std::function<void()> enter, std::function<void()> allClear, ResultForms& forms);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -63,7 +63,8 @@ Form1::Form1(MessageSink* messages)
     , m_model(messages ? *messages : m_boxes) {
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
     buildEditor(
-        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
+        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); },
+        m_model.resultForms());
 
     m_toggle = new QPushButton(stacked(toggleShow), client());
     m_toggle->setObjectName(QStringLiteral("c11"));

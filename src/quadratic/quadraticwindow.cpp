@@ -1,7 +1,10 @@
 #include "quadratic/quadraticwindow.hpp"
 
 #include "common/coefficient.hpp"
+#include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
+
+#include <array>
 
 namespace calvenor {
 
@@ -24,6 +27,7 @@ void QuadraticWindow::load() {
     m_editor.load();
     m_graph.load();
     m_drawn.reset();
+    m_forms.clear();
     for (double& v : m_values)
         v = 0;
 }
@@ -32,6 +36,7 @@ void QuadraticWindow::allClear() {
     m_editor.allClear();
     m_graph.reset();
     m_drawn.reset();
+    m_forms.clear();
     for (double& v : m_values)
         v = 0;
 }
@@ -54,6 +59,14 @@ void QuadraticWindow::enter() {
     case QuadraticCase::TwoRoots:
         break;
     }
+    const auto forms = quadraticRootForms(m_editor.coefficient(a).text, m_editor.coefficient(b).text,
+                                          m_editor.coefficient(c).text, s);
+    m_forms.set({s.x1, s.x2}, {forms.begin(), forms.end()},
+                [t = std::array{m_editor.coefficient(a).text, m_editor.coefficient(b).text,
+                                m_editor.coefficient(c).text}] {
+                    QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
+                    return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
+                });
     m_editor.setResult(0, std::move(s.x1));
     m_editor.setResult(1, std::move(s.x2));
     m_editor.setInputMode(false);

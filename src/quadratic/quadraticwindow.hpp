@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/message.hpp"
+#include "common/resultforms.hpp"
 #include "entry/editor.hpp"
 #include "quadratic/graph.hpp"
 #include "quadratic/graphreadout.hpp"
@@ -30,6 +31,8 @@ public:
 
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }
+    // The exact forms of the results the last Enter showed.
+    ResultForms& resultForms() { return m_forms; }
     Graph& graph() { return m_graph; }
     const Graph& graph() const { return m_graph; }
     // Coefficient values the last Enter read (0 after load and AC).
@@ -43,6 +46,7 @@ private:
     Graph m_graph;
     double m_values[3] = {0, 0, 0};
     std::optional<DrawnCurve> m_drawn;
+    ResultForms m_forms;
 };
 
 } // namespace calvenor

@@ -2,19 +2,18 @@
 #include "panelimage.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
-#include "support/contextmenu.hpp"
+#include "support/popups.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 
 using namespace calvenor;
+using calvenor::test::hover;
 using calvenor::test::RecordingSink;
 using calvenor::test::redPixels;
 using calvenor::test::solve;
@@ -43,15 +42,6 @@ struct Fixture {
 
 // A point of the curve of 1, −3, 2 clear of the labels and axes.
 constexpr double curveX = 5, curveY = 12;
-
-// Hovers `w` at `pos` (as the tooltip timer does) and returns the tooltip then shown; empty when none.
-QString hover(QWidget* w, QPoint pos) {
-    QToolTip::hideText();
-    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("(stale tooltip)");
-    QHelpEvent event(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-    QApplication::sendEvent(w, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 } // namespace
 

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace calvenor::test {
 
@@ -40,6 +42,15 @@ inline QStringList chooseFromContextMenu(QWidget* w, QPoint pos, const QString& 
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
     QApplication::sendEvent(w, &event);
     return items;
+}
+
+// Hovers `w` at `pos` as the tooltip timer does and returns the tooltip then shown; empty when none.
+inline QString hover(QWidget* w, QPoint pos) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("(stale tooltip)");
+    QHelpEvent event(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+    QApplication::sendEvent(w, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 } // namespace calvenor::test
