@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/message.hpp"
-#include "common/resultforms.hpp"
-#include "entry/editor.hpp"
+#include "forms/solvermodel.hpp"
 #include "quadratic/graph.hpp"
 #include "quadratic/graphreadout.hpp"
 
@@ -10,18 +8,13 @@
 
 namespace calvenor {
 
-// The model of the quadratic window: its editor, the solver's values and the graph state.
-class QuadraticWindow {
+// The model of the quadratic window: the solver-window model with the quadratic solver and the graph.
+class QuadraticModel : public SolverModel {
 public:
     static constexpr int a = 0, b = 1, c = 2;
 
-    explicit QuadraticWindow(MessageSink& messages);
+    explicit QuadraticModel(MessageSink& messages);
 
-    void load();
-    // AC: editor, solver values and graph start over.
-    void allClear();
-    // Enter: solve the typed equation.
-    void enter();
     // Click on the graph panel: draw the parabola of the solved equation into `pixels`; the too-large
     // case shows its message and clears the panel.
     GraphOutcome drawGraph(const PanelMapping& mapping, PixelBuffer& pixels);
@@ -29,24 +22,18 @@ public:
     // empty when none has been drawn since load, AC or a graph too large.
     std::string graphReadout(double x, double y, double unitsPerPixel) const;
 
-    Editor& editor() { return m_editor; }
-    const Editor& editor() const { return m_editor; }
-    // The exact forms of the results the last Enter showed.
-    ResultForms& resultForms() { return m_forms; }
     Graph& graph() { return m_graph; }
     const Graph& graph() const { return m_graph; }
-    // Coefficient values the last Enter read (0 after load and AC).
-    double value(int coefficient) const { return m_values[coefficient]; }
 
     static EditorOptions editorOptions();
 
 private:
-    MessageSink& m_messages;
-    Editor m_editor;
+    SolveOutcome solve() override;
+    void loaded() override;
+    void cleared() override;
+
     Graph m_graph;
-    double m_values[3] = {0, 0, 0};
     std::optional<DrawnCurve> m_drawn;
-    ResultForms m_forms;
 };
 
 } // namespace calvenor

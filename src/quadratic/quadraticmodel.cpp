@@ -1,0 +1,65 @@
+#include "quadratic/quadraticmodel.hpp"
+
+#include "quadratic/quadraticexact.hpp"
+#include "quadratic/quadraticsolver.hpp"
+
+#include <array>
+
+namespace calvenor {
+
+EditorOptions QuadraticModel::editorOptions() {
+    return {.coefficients = 3, .results = 2, .loadColourOfB = colour::threeDHighlight, .delClears = true};
+}
+
+QuadraticModel::QuadraticModel(MessageSink& messages)
+    : SolverModel(editorOptions(), messages) {}
+
+SolveOutcome QuadraticModel::solve() {
+    const auto t = coefficientTexts();
+    QuadraticSolution s = solveQuadratic(t[a], t[b], t[c]);
+    if (s.kind == QuadraticCase::LeadingZero)
+        return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
+    std::optional<Message> message;
+    if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
+    const auto forms = quadraticRootForms(t[a], t[b], t[c], s);
+    return {.message = message,
+            .results = {std::move(s.x1), std::move(s.x2)},
+            .forms = {forms.begin(), forms.end()},
+            .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
+                QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
+                return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
+            }};
+}
+
+void QuadraticModel::loaded() {
+    m_graph.load();
+    m_drawn.reset();
+}
+
+void QuadraticModel::cleared() {
+    m_graph.reset();
+    m_drawn.reset();
+}
+
+GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels) {
+    if (editor().inputMode()) return GraphOutcome::NotSolved;
+    if (!m_graph.search(value(a), value(b), value(c))) {
+        messages().show(Message::GraphTooLarge);
+        m_graph.clearPanel();
+        m_drawn.reset();
+        return GraphOutcome::TooLarge;
+    }
+    const auto t = coefficientTexts();
+    const QuadraticVertex vertex = quadraticVertex(t[a], t[b], t[c]);
+    m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
+    const int x1 = editor().coefficientCount();
+    m_drawn = DrawnCurve{std::string(t[a]), std::string(t[b]), std::string(t[c]), m_graph.scaleFactor(), vertex,
+                         editor().field(x1).text, editor().field(x1 + 1).text};
+    return GraphOutcome::Drawn;
+}
+
+std::string QuadraticModel::graphReadout(double x, double y, double unitsPerPixel) const {
+    return m_drawn ? curveReadout(*m_drawn, x, y, unitsPerPixel) : std::string();
+}
+
+} // namespace calvenor
