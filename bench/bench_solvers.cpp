@@ -166,16 +166,18 @@ int main(int argc, char** argv) {
     static const Equation hugeC{.coefficients = {"1", big, "-1", "-" + randomDigits(9990, 2)}};
     static const Equation longC{.coefficients = {randomDigits(10000, 3), "-" + randomDigits(10000, 4),
                                                  "0." + randomDigits(10000, 5), randomDigits(10000, 6)}};
-    benchmark::RegisterBenchmark("quadratic/10000 digits", solveOne, hugeQ, solve)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("quadratic/10000 digits", solveOne, hugeQ, solve)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("cubic/10000 digits", solveOne, hugeC, solve)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("cubic/4 x 10000 digits", solveOne, longC, solve)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("cubic/4 x 10000 digits", solveOne, longC, solve)
+        ->Unit(benchmark::kMillisecond);
 
     // 300-digit coefficients with exact forms: a quadratic with a long radicand, one with rational roots,
     // a cubic with no rational root and one with a rational root and a surd pair (found by Newton's
     // method, the shown root being far too coarse for the rational root test).
     const std::string zeros(299, '0');
-    static const Equation surdQ{.coefficients = {randomDigits(300, 7), randomDigits(300, 8),
-                                                 "-" + randomDigits(300, 9)}};
+    static const Equation surdQ{
+        .coefficients = {randomDigits(300, 7), randomDigits(300, 8), "-" + randomDigits(300, 9)}};
     static const Equation rationalQ{.coefficients = {"1", "-1" + zeros + "1", "1" + zeros + "0"}};
     static const Equation plainC{.coefficients = {randomDigits(300, 10), "-" + randomDigits(300, 11),
                                                   "-" + randomDigits(300, 12), randomDigits(300, 13)}};
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
                                   std::pair{"cubic/300 digits, no rational root", &plainC},
                                   std::pair{"cubic/300 digits, rational root", &rationalC}}) {
         benchmark::RegisterBenchmark(name, solveOne, *e, solve)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(name) + " + exact forms").c_str(), solveOne, *e, solveWithForms)
+        benchmark::RegisterBenchmark((std::string(name) + " + exact forms").c_str(), solveOne, *e,
+                                     solveWithForms)
             ->Unit(benchmark::kMicrosecond);
     }
 

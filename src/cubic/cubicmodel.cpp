@@ -21,8 +21,8 @@ SolveOutcome CubicModel::solve() {
     const auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
     return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
             .forms = {forms.begin(), forms.end()},
-            .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]), std::string(t[2]),
-                                                       std::string(t[3])}] {
+            .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]),
+                                                       std::string(t[2]), std::string(t[3])}] {
                 CubicSolution p = solveCubic(t[0], t[1], t[2], t[3], preciseDigits);
                 return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};
             }};

@@ -22,13 +22,14 @@ SolveOutcome QuadraticModel::solve() {
     std::optional<Message> message;
     if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
     const auto forms = quadraticRootForms(t[a], t[b], t[c], s);
-    return {.message = message,
-            .results = {std::move(s.x1), std::move(s.x2)},
-            .forms = {forms.begin(), forms.end()},
-            .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
-                QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
-                return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
-            }};
+    return {
+        .message = message,
+        .results = {std::move(s.x1), std::move(s.x2)},
+        .forms = {forms.begin(), forms.end()},
+        .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
+            QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
+            return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
+        }};
 }
 
 void QuadraticModel::loaded() {
@@ -53,8 +54,9 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
     const QuadraticVertex vertex = quadraticVertex(t[a], t[b], t[c]);
     m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
     const int x1 = editor().coefficientCount();
-    m_drawn = DrawnCurve{std::string(t[a]), std::string(t[b]), std::string(t[c]), m_graph.scaleFactor(), vertex,
-                         editor().field(x1).text, editor().field(x1 + 1).text};
+    m_drawn = DrawnCurve{
+        std::string(t[a]),       std::string(t[b]),          std::string(t[c]), m_graph.scaleFactor(), vertex,
+        editor().field(x1).text, editor().field(x1 + 1).text};
     return GraphOutcome::Drawn;
 }
 
