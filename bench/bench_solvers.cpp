@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
     static const Equation plainC{.coefficients = {randomDigits(300, 10), "-" + randomDigits(300, 11),
                                                   "-" + randomDigits(300, 12), randomDigits(300, 13)}};
     static const Equation rationalC{.coefficients = {"2", "-3" + zeros + "0", "-1", "15" + zeros}};
-    for (const auto& [name, e] : {std::pair{"quadratic/300 digits, surd", &surdQ},
+    // The hardest radicand to prove square-free: two primes near 2^30, found by Pollard's rho.
+    static const Equation semiprimeQ{.coefficients = {"1", "0", "-1152922610560928777"}};
+    for (const auto& [name, e] : {std::pair{"quadratic/radicand of two 30-bit primes", &semiprimeQ},
+                                  std::pair{"quadratic/300 digits, surd", &surdQ},
                                   std::pair{"quadratic/300 digits, rational", &rationalQ},
                                   std::pair{"cubic/300 digits, no rational root", &plainC},
                                   std::pair{"cubic/300 digits, rational root", &rationalC}}) {

@@ -71,24 +71,40 @@ BigInt floorSurd(const BigInt& P, const BigInt& Q, const BigInt& r, const BigInt
 using u64 = std::uint64_t;
 __extension__ using u128 = unsigned __int128;
 
-// x·y mod n for x, y < n. Below 2^62 the quotient comes from a long double (64-bit mantissa) and the
-// product is corrected in wrapping arithmetic; that is several times faster than a 128-bit division.
-u64 mulMod(u64 x, u64 y, u64 n) {
-    if (n >> 62) return static_cast<u64>(static_cast<u128>(x) * y % n);
-    const u64 q = static_cast<u64>(static_cast<long double>(x) * static_cast<long double>(y) /
-                                   static_cast<long double>(n));
-    const std::int64_t r = static_cast<std::int64_t>(x * y - q * n);
-    if (r < 0) return static_cast<u64>(r + static_cast<std::int64_t>(n));
-    if (static_cast<u64>(r) >= n) return static_cast<u64>(r) - n;
-    return static_cast<u64>(r);
-}
+// Arithmetic modulo an odd n in Montgomery form (x stands for x·2^64 mod n): products without division.
+class Montgomery {
+public:
+    explicit Montgomery(u64 n)
+        : m_n(n) {
+        u64 inverse = n; // n·n ≡ 1 mod 8; each step doubles the correct bits
+        for (int i = 0; i < 5; ++i)
+            inverse *= 2 - n * inverse;
+        m_inverse = inverse;
+        m_one = static_cast<u64>((static_cast<u128>(1) << 64) % n);
+    }
 
-u64 powMod(u64 x, u64 e, u64 n) {
-    u64 r = 1;
-    for (x %= n; e; e >>= 1, x = mulMod(x, x, n))
-        if (e & 1) r = mulMod(r, x, n);
-    return r;
-}
+    u64 n() const { return m_n; }
+    u64 one() const { return m_one; }
+    u64 from(u64 x) const { return static_cast<u64>((static_cast<u128>(x % m_n) << 64) % m_n); }
+    u64 multiply(u64 x, u64 y) const {
+        const u128 t = static_cast<u128>(x) * y;
+        const u64 m = static_cast<u64>(t) * m_inverse;
+        const u64 high = static_cast<u64>(t >> 64), mn = static_cast<u64>((static_cast<u128>(m) * m_n) >> 64);
+        return high >= mn ? high - mn : high - mn + m_n;
+    }
+    u64 add(u64 x, u64 y) const { return x >= m_n - y ? x - (m_n - y) : x + y; }
+    u64 power(u64 x, u64 e) const {
+        u64 r = m_one;
+        for (; e; e >>= 1, x = multiply(x, x))
+            if (e & 1) r = multiply(r, x);
+        return r;
+    }
+
+private:
+    u64 m_n;
+    u64 m_inverse = 0;
+    u64 m_one = 0;
+};
 
 // Miller–Rabin with the first twelve prime bases: exact for every 64-bit n.
 bool isPrime64(u64 n) {
@@ -102,13 +118,15 @@ bool isPrime64(u64 n) {
         d >>= 1;
         ++s;
     }
+    const Montgomery mod(n);
+    const u64 one = mod.one(), minusOne = n - one;
     for (u64 b : bases) {
-        u64 x = powMod(b, d, n);
-        if (x == 1 || x == n - 1) continue;
+        u64 x = mod.power(mod.from(b), d);
+        if (x == one || x == minusOne) continue;
         bool composite = true;
         for (int i = 1; i < s && composite; ++i) {
-            x = mulMod(x, x, n);
-            if (x == n - 1) composite = false;
+            x = mod.multiply(x, x);
+            if (x == minusOne) composite = false;
         }
         if (composite) return false;
     }
@@ -124,12 +142,13 @@ u64 isqrt64(u64 n) {
     return r;
 }
 
-// A proper factor of the odd composite n by Brent's variant of Pollard's rho, or 0 once `budget`
-// steps are spent.
+// A proper factor of the odd composite n by Brent's variant of Pollard's rho (in Montgomery form, where
+// x ↦ x² + c is as good a map), or 0 once `budget` steps are spent.
 u64 rhoFactor(u64 n, long& budget) {
+    const Montgomery mod(n);
     for (u64 c = 1; budget > 0; ++c) {
-        const auto f = [&](u64 x) { return (mulMod(x, x, n) + c) % n; };
-        u64 y = 2, x = 2, ys = 2, q = 1, g = 1;
+        const auto f = [&](u64 x) { return mod.add(mod.multiply(x, x), c); };
+        u64 y = mod.from(2), x = y, ys = y, q = mod.one(), g = 1;
         for (u64 r = 1; g == 1 && budget > 0; r <<= 1) {
             x = y;
             for (u64 i = 0; i < r; ++i)
@@ -138,11 +157,12 @@ u64 rhoFactor(u64 n, long& budget) {
                 ys = y;
                 for (u64 i = 0; i < std::min<u64>(128, r - k); ++i) {
                     y = f(y);
-                    q = mulMod(q, x > y ? x - y : y - x, n);
+                    q = mod.multiply(q, x > y ? x - y : y - x);
                 }
                 g = std::gcd(q, n);
                 budget -= 128;
             }
+            budget -= static_cast<long>(r);
         }
         if (g == n) {
             do {
