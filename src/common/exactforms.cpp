@@ -26,18 +26,30 @@ BigInt gcd3(const BigInt& x, const BigInt& y, const BigInt& z) {
     return mp::gcd(mp::gcd(BigInt(mp::abs(x)), BigInt(mp::abs(y))), BigInt(mp::abs(z)));
 }
 
-// ⌊√n⌋ for n >= 0 by Newton's method from a 64-bit estimate (Boost's integer square root goes bit by bit).
+// ⌊√n⌋ for n >= 0 by Newton's method from a double or 64-bit estimate (Boost's integer square root goes
+// bit by bit).
 BigInt isqrt(const BigInt& n) {
     if (n < 2) return n;
-    const std::optional<Rational> estimate = toRational(mp::sqrt(toApprox(n)));
-    // Start above ⌊√n⌋: the estimate is good to a relative 2^-62.
-    BigInt x = estimate ? BigInt(estimate->num / estimate->den) : BigInt(1) << (mp::msb(n) / 2 + 1);
-    x += (x >> 60) + 2;
+    BigInt x;
+    if (mp::msb(n) < 1000) {
+        x = BigInt(std::sqrt(n.convert_to<double>()));
+        x += (x >> 50) + 2; // above ⌊√n⌋: the estimate is good to a relative 2^-52
+    } else {
+        const std::optional<Rational> estimate = toRational(mp::sqrt(toApprox(n)));
+        x = estimate ? BigInt(estimate->num / estimate->den) : BigInt(1) << (mp::msb(n) / 2 + 1);
+        x += (x >> 60) + 2;
+    }
     for (;;) {
         BigInt y = (x + n / x) >> 1;
         if (y >= x) return x;
         x = std::move(y);
     }
+}
+
+// √x as an estimate, in double arithmetic where x allows.
+Approx sqrtEstimate(const BigInt& x) {
+    if (mp::msb(x) < 1000) return Approx(std::sqrt(x.convert_to<double>()));
+    return mp::sqrt(toApprox(x));
 }
 
 bool isSquare(const BigInt& n, BigInt* root = nullptr) {
@@ -206,6 +218,27 @@ const std::vector<u64>& smallPrimes() {
     return primes;
 }
 
+// For each small prime p: p⁻¹ mod 2^64 and ⌊(2^64 − 1)/p⌋. An m is a multiple of odd p exactly when
+// m·p⁻¹ mod 2^64 is at most the bound, and then that product is m/p: no division.
+struct ExactDivisor {
+    u64 inverse;
+    u64 bound;
+};
+
+const std::vector<ExactDivisor>& exactDivisors() {
+    static const std::vector<ExactDivisor> divisors = [] {
+        std::vector<ExactDivisor> out;
+        for (u64 p : smallPrimes()) {
+            u64 inverse = p; // correct to 3 bits for odd p; each step doubles them
+            for (int i = 0; i < 5; ++i)
+                inverse *= 2 - p * inverse;
+            out.push_back({p == 2 ? 0 : inverse, UINT64_MAX / p});
+        }
+        return out;
+    }();
+    return divisors;
+}
+
 // Products of consecutive small primes, each below 2^64, and the index of each one's first prime: one
 // long division per product instead of one per prime.
 struct PrimeGroups {
@@ -252,15 +285,22 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
             out.radicand *= rest;
         out.proven = true;
     };
+    const auto& divisors = exactDivisors();
     for (std::size_t i = from; i < primes.size(); ++i) {
         const u64 pr = primes[i];
         if (static_cast<u128>(pr) * pr * pr > m) return finish(m);
-        if (m % pr) continue;
         int e = 0;
-        while (m % pr == 0) {
-            m /= pr;
-            ++e;
+        if (pr == 2) {
+            for (; m % 2 == 0; m /= 2)
+                ++e;
+        } else {
+            const ExactDivisor& d = divisors[i];
+            for (u64 q = m * d.inverse; q <= d.bound; q = m * d.inverse) {
+                m = q;
+                ++e;
+            }
         }
+        if (e == 0) continue;
         for (int k = 0; k < e / 2; ++k)
             out.root *= pr;
         if (e % 2) out.radicand *= pr;
@@ -371,8 +411,7 @@ Decimal roundSignificant(const Surd& x, int digits) {
     const BigInt P = sg < 0 ? BigInt(-x.p) : x.p, Q = sg < 0 ? BigInt(-x.q) : x.q;
     // The first guess of n with 10^n <= |x| < 10^(n+1), without cancellation: for P and Q of opposite
     // signs, |x| = |P² − Q²r| / (s·(|P| + |Q|√r)).
-    const Approx far =
-        (toApprox(BigInt(mp::abs(P))) + toApprox(BigInt(mp::abs(Q))) * mp::sqrt(toApprox(x.r)));
+    const Approx far = (toApprox(BigInt(mp::abs(P))) + toApprox(BigInt(mp::abs(Q))) * sqrtEstimate(x.r));
     const Approx estimate = P.sign() * Q.sign() >= 0
                                 ? far / toApprox(x.s)
                                 : mp::abs(toApprox(BigInt(P * P - Q * Q * x.r))) / (toApprox(x.s) * far);

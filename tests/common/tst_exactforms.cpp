@@ -169,6 +169,12 @@ void TestExactForms::squareFree_data() {
     QTest::newRow("small primes") << "720"
                                   << "12"
                                   << "5" << true;
+    QTest::newRow("square beyond double precision") << "1329227995784915875209650069494038529"
+                                                    << "1152921504606846977"
+                                                    << "1" << true;
+    QTest::newRow("one below it") << "1329227995784915875209650069494038528"
+                                  << "1073741824"
+                                  << "1152921504606846978" << true;
     QTest::newRow("prime above 2^16") << "65537"
                                       << "1"
                                       << "65537" << true;
