@@ -1,5 +1,6 @@
 #include "common/ui.hpp"
 #include "cubic/form2.hpp"
+#include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/recordingsink.hpp"
 #include "support/typing.hpp"
@@ -42,6 +43,9 @@ private slots:
     void solveThroughClicks();
     void delMessage();
     void exactForms();
+
+private:
+    test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
 };
 
 void TestForm2::geometry_data() {

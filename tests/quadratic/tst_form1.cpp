@@ -1,5 +1,6 @@
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
+#include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
@@ -50,6 +51,9 @@ private slots:
     void exactForms();
     void copyMenus_data();
     void copyMenus();
+
+private:
+    test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
 };
 
 void TestForm1::geometry_data() {
