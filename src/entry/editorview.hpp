@@ -13,6 +13,8 @@ class QWidget;
 
 namespace calvenor {
 
+class ResultForms;
+
 namespace ui {
 class ClickLabel;
 struct ControlRow;
@@ -38,6 +40,10 @@ public:
     // The keys, in the order Tab visits them.
     const std::vector<QWidget*>& tabStops() const { return m_tabStops; }
 
+    // The exact forms of the results: a result field's tooltip shows its form and value, its accessible
+    // description adds the form, and its context menu copies the form or every result.
+    void setResultForms(ResultForms* forms);
+
 signals:
     void enterClicked();
     void allClearClicked();
@@ -45,11 +51,17 @@ signals:
 private:
     void edit(void (Editor::*operation)());
     void addCopyMenu(QLabel* label, int field);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The result number of a field, -1 for a coefficient or the input line.
+    int resultOf(int field) const;
+    std::vector<std::string> resultTexts() const;
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
     std::vector<QWidget*> m_tabStops;
+    std::vector<QString> m_descriptions; // each field's own accessible description
     QLabel* m_inputLine = nullptr;
+    ResultForms* m_forms = nullptr;
 };
 
 } // namespace calvenor

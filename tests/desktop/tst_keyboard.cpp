@@ -8,6 +8,7 @@
 #include "support/testaccounts.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -294,6 +295,10 @@ void KeyboardTest::focusShownOnlyFromKeyboard() {
     QVERIFY2(changed >= perimeter, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
     if (id.startsWith(QLatin1Char('s')) || id == QLatin1String("Pr11"))
         QCOMPARE(inner, 0); // a ring around the field: its text and face stay
+    if (auto* panel = qobject_cast<GraphPanel*>(c)) {
+        panel->copyImage(); // the drawing is copied, not the ring
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(plain.format()), plain);
+    }
 
     press(&form, Qt::Key_Tab);
     QVERIFY(!c->hasFocus());
