@@ -187,7 +187,7 @@ void KeyboardTest::walkthrough_data() {
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
-// Solve 1, −3, 2 and draw its graph with key presses only.
+// Solve 1, −3, 2, select and copy X1 and draw the graph with key presses only.
 void KeyboardTest::walkthrough() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -203,6 +203,12 @@ void KeyboardTest::walkthrough() {
         QVERIFY2(activate(id), id);
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("s4"))->text(), QStringLiteral("2"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("s5"))->text(), QStringLiteral("1"));
+    // X1 selected from the keyboard; Ctrl+C still copies it while the field has the focus.
+    QVERIFY(activate("s4"));
+    QCOMPARE(form.model().editor().highlighted(), 3);
+    QGuiApplication::clipboard()->clear();
+    press(&form, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
 
     QVERIFY(activate("c11"));
     QTRY_COMPARE(form.width(), Form1::expandedWidth);
