@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 using namespace calvenor;
 using calvenor::test::RecordingSink;
