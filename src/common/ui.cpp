@@ -1,5 +1,7 @@
 #include "common/ui.hpp"
 
+#include "common/lightpalette.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -51,7 +53,7 @@ QFont songFont(double pointSize, bool bold) {
 
 void installLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(lightPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));
 }

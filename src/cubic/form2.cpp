@@ -1,5 +1,7 @@
 #include "cubic/form2.hpp"
 
+#include "common/placement.hpp"
+
 #include <QMenuBar>
 
 #include <array>
@@ -53,7 +55,8 @@ Form2::Form2(MessageSink* messages)
     buildEditor(
         m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
-    ui::centre(this);
+    ui::keepCentred(this);
+    ui::keepOffTaskbar(this);
 }
 
 } // namespace calvenor

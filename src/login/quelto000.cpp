@@ -1,6 +1,7 @@
 #include "login/quelto000.hpp"
 
 #include "common/colours.hpp"
+#include "common/placement.hpp"
 #include "common/ui.hpp"
 
 #include <QCloseEvent>
@@ -231,7 +232,8 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     connect(m_quelto05, &QLineEdit::returnPressed, this, &quelto000::quelto06Click);
     connect(m_quelto04, &QLineEdit::returnPressed, m_quelto05, qOverload<>(&QWidget::setFocus));
 
-    ui::centre(this);
+    ui::keepCentred(this);
+    ui::keepOffTaskbar(this);
 }
 
 quelto000::~quelto000() = default;
