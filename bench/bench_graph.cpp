@@ -1,10 +1,9 @@
-// The draw of a click on the graph panel against plotting every point with QPainter::drawPoint.
+// The draw of a click on the graph panel against plotting every point on its own.
 #include "common/message.hpp"
 #include "quadratic/quadraticwindow.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -73,24 +72,19 @@ void BM_Draw(benchmark::State& state) {
     label(state, eq, dpr);
 }
 
-// One drawPoint per point with a cosmetic pen through the panel's window transform.
+// The plain per-point loop the drawing must match.
 void BM_PerPointBaseline(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
     const double a = std::stod(eq.a), b = std::stod(eq.b), c = std::stod(eq.c);
-    const double k = searchScale(a, b, c).scaleFactor;
+    const int k = searchScale(a, b, c).scaleFactor;
     QImage img = panelImage(dpr);
-    QPen pen(Qt::red);
-    pen.setCosmetic(true);
+    PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
+                       static_cast<int>(img.bytesPerLine() / 4)};
+    const PanelMapping mapping = PanelMapping::forViewport(side, side, dpr);
     for (auto _ : state) {
-        QPainter p(&img);
-        p.setViewport(0, 0, side, side);
-        p.setWindow(QRect(-100, 100, 200, -200));
-        p.setPen(pen);
-        for (double x = -100; x <= 100; x += 0.0005) {
-            const float y = static_cast<float>((x * x * (k * k * a) + x * (k * b) + c) / k);
-            p.drawPoint(QPointF(x, y));
-        }
+        plotParabolaPerPoint(a, b, c, k, mapping, pixels);
+        benchmark::DoNotOptimize(img.constBits());
     }
     label(state, eq, dpr);
 }

@@ -25,6 +25,9 @@ struct PanelMapping {
     double m22 = 1;
     double dx = 0;
     double dy = 0;
+    // A point is one device-independent pixel wide: it reaches this far (in device pixels) either side of
+    // its own pixel, (devicePixelRatio − 1) / 2.
+    double reach = 0;
 
     static PanelMapping forViewport(int width, int height, double devicePixelRatio = 1);
     double deviceX(double x) const { return x * m11 + dx; }
@@ -34,6 +37,12 @@ struct PanelMapping {
 // The pixel a device coordinate falls in, rounded half away from zero as the painter rounds points; a
 // double, so that coordinates far outside stay representable (NaN for NaN).
 double devicePixel(double d);
+
+// The device pixels a point at device coordinates (x, y) lights: the columns from devicePixel(x − reach) to
+// devicePixel(x + reach) and the rows from devicePixel(y − reach) to devicePixel(y + reach), as far as they
+// lie inside. At ratio 1 that is the one pixel a painter's point lights; at ratio r it is the r × r device
+// pixels (on average) that a point one device-independent pixel wide covers.
+void lightPoint(double x, double y, const PanelMapping& mapping, PixelBuffer& pixels);
 
 // The abscissae of the curve's points: x starts at −100 and each step adds 0.0005 while x ≤ 100.
 // Within one binade every addition rounds alike, so the sums are kept as runs of equal steps, and any
@@ -78,10 +87,14 @@ private:
     std::size_t m_size = 0;
 };
 
-// Lights in red every pixel that plotting the curve's points one by one would light: for each x of
-// CurveAbscissae the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to
-// single precision lights the pixel its device coordinates round to; points outside light nothing.
-// The work grows with the lit pixels and the visible columns, not with the points.
+// The curve plotted point by point, the reference for plotParabola: for each x from −100 in steps of 0.0005
+// while x ≤ 100, the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to single
+// precision, lit with lightPoint; points beyond single precision lie far outside and light nothing.
+void plotParabolaPerPoint(double a, double b, double c, int k, const PanelMapping& mapping,
+                          PixelBuffer& pixels);
+
+// Lights exactly the pixels plotParabolaPerPoint lights, with the abscissae of CurveAbscissae; the work
+// grows with the lit pixels and the visible columns, not with the points.
 void plotParabola(double a, double b, double c, int k, const PanelMapping& mapping, PixelBuffer& pixels);
 
 } // namespace calvenor

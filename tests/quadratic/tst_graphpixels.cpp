@@ -30,10 +30,15 @@ void preparePainter(QPainter& p) {
     p.setPen(pen);
 }
 
-// The curve as written: x starts at −100 and each step adds 0.0005 while x ≤ 100; y in double precision
-// rounded to single precision; one drawPoint each.
-QImage painted(double a, double b, double c, int k, double dpr) {
-    QImage img = blackImage(dpr);
+PixelBuffer bufferOf(QImage& img) {
+    return {reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
+            static_cast<int>(img.bytesPerLine() / 4)};
+}
+
+// The curve as written, at ratio 1: x starts at −100 and each step adds 0.0005 while x ≤ 100; y in double
+// precision rounded to single precision; one drawPoint each.
+QImage painted(double a, double b, double c, int k) {
+    QImage img = blackImage(1);
     QPainter p(&img);
     preparePainter(p);
     const double kd = k;
@@ -46,12 +51,60 @@ QImage painted(double a, double b, double c, int k, double dpr) {
     return img;
 }
 
+QImage perPoint(double a, double b, double c, int k, double dpr) {
+    QImage img = blackImage(dpr);
+    PixelBuffer px = bufferOf(img);
+    plotParabolaPerPoint(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
+    return img;
+}
+
 QImage plotted(double a, double b, double c, int k, double dpr) {
     QImage img = blackImage(dpr);
-    PixelBuffer px{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
-                   static_cast<int>(img.bytesPerLine() / 4)};
+    PixelBuffer px = bufferOf(img);
     plotParabola(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
     return img;
+}
+
+long differingPixels(const QImage& expected, const QImage& actual) {
+    long differ = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differ += expected.pixel(x, y) != actual.pixel(x, y);
+    return differ;
+}
+
+struct CurveRow {
+    const char* name;
+    double a, b, c;
+    bool lit = true;
+};
+
+const CurveRow curveRows[] = {
+    {"x squared", 1, 0, 0},
+    {"two roots", 1, -3, 2},
+    {"scale 167", 1, -200, 0},
+    {"no real roots", 1, 0, 1},
+    {"opening down", -1, 0, 50},
+    {"steep", 10000, 0, 0},
+    {"steep off centre", 10000, -3, 2},
+    {"steep opening down", -10000, 1, 0.5},
+    {"steep at the edge", 5000, -500000, 12500000},
+    {"far vertex at k 1000", 0.00001, -1.2, 0},
+    {"flat", 0.0001, 0, -50},
+    {"flat on a pixel edge", 1e-9, 0, 0},
+    {"underflowing", 1e-300, 0, 0},
+    {"overflowing, nothing near enough to show", 1e300, 0, 0, false},
+    {"odd", 3.7, -12.9, 4.1},
+    {"gentle", 0.37, 11, -20},
+    {"wide down", -2.5, 70, 30},
+};
+
+void addCurveColumns() {
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<bool>("lit");
 }
 
 } // namespace
@@ -63,12 +116,16 @@ private slots:
     void transformMatchesPainter();
     void roundingMatchesPainter_data();
     void roundingMatchesPainter();
+    void pointIsOneLogicalPixel_data();
+    void pointIsOneLogicalPixel();
+    void perPointMatchesPainter_data();
+    void perPointMatchesPainter();
     void sameAsPerPoint_data();
     void sameAsPerPoint();
 };
 
 void TestGraphPixels::transformMatchesPainter() {
-    for (double dpr : {1.0, 2.0, 1.5, 1.25}) {
+    for (double dpr : {1.0, 2.0, 1.5, 1.25, 3.0}) {
         QImage img = blackImage(dpr);
         QPainter p(&img);
         preparePainter(p);
@@ -111,43 +168,64 @@ void TestGraphPixels::roundingMatchesPainter() {
     if (inside) QCOMPARE(img.pixel(static_cast<int>(r), static_cast<int>(r)), 0xFFFF0000u);
 }
 
-void TestGraphPixels::sameAsPerPoint_data() {
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("b");
-    QTest::addColumn<double>("c");
+void TestGraphPixels::pointIsOneLogicalPixel_data() {
     QTest::addColumn<double>("dpr");
-    QTest::addColumn<bool>("lit");
-    struct Row {
-        const char* name;
-        double a, b, c;
-        bool lit = true;
-    };
-    const Row rows[] = {
-        {"x squared", 1, 0, 0},
-        {"two roots", 1, -3, 2},
-        {"scale 167", 1, -200, 0},
-        {"no real roots", 1, 0, 1},
-        {"opening down", -1, 0, 50},
-        {"steep", 10000, 0, 0},
-        {"steep off centre", 10000, -3, 2},
-        {"steep opening down", -10000, 1, 0.5},
-        {"steep at the edge", 5000, -500000, 12500000},
-        {"far vertex at k 1000", 0.00001, -1.2, 0},
-        {"flat", 0.0001, 0, -50},
-        {"flat on a pixel edge", 1e-9, 0, 0},
-        {"underflowing", 1e-300, 0, 0},
-        {"overflowing, nothing near enough to show", 1e300, 0, 0, false},
-        {"odd", 3.7, -12.9, 4.1},
-        {"gentle", 0.37, 11, -20},
-        {"wide down", -2.5, 70, 30},
-    };
-    for (double dpr : {1.0, 2.0, 1.5}) {
-        for (const Row& r : rows)
-            QTest::addRow("%s at %g", r.name, dpr) << r.a << r.b << r.c << dpr << r.lit;
-    }
+    for (double dpr : {1.0, 1.5, 2.0, 3.0})
+        QTest::addRow("%g", dpr) << dpr;
 }
 
-// Not one pixel may differ from plotting every point with drawPoint.
+// A point at device coordinate d lights the columns (and rows) whose pixel, centred on its integer
+// coordinate as the painter counts them, lies within one device-independent pixel around d:
+// d − ratio/2 < column ≤ d + ratio/2. That is ratio pixels for a whole ratio, 1 or 2 for 1.5.
+void TestGraphPixels::pointIsOneLogicalPixel() {
+    QFETCH(double, dpr);
+    const PanelMapping m = PanelMapping::forViewport(side, side, dpr);
+    const auto within = [dpr](double d, int pixel) { return d - dpr / 2 < pixel && pixel <= d + dpr / 2; };
+    long columns = 0, points = 0;
+    for (double d = 2.0; d < 6.0; d += 1.0 / 64, ++points) {
+        QImage img(10, 10, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        PixelBuffer px = bufferOf(img);
+        const double y = 4.2;
+        lightPoint(d, y, m, px);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c)
+                QVERIFY2((img.pixel(c, r) == curveArgb) == (within(d, c) && within(y, r)),
+                         qPrintable(QStringLiteral("point at %1: pixel %2,%3").arg(d).arg(c).arg(r)));
+        for (int c = 0; c < 10; ++c)
+            columns += within(d, c);
+    }
+    // On average a point is ratio device pixels wide: one device-independent pixel.
+    QCOMPARE(double(columns) / points, dpr);
+}
+
+void TestGraphPixels::perPointMatchesPainter_data() {
+    addCurveColumns();
+    for (const CurveRow& r : curveRows)
+        QTest::addRow("%s", r.name) << r.a << r.b << r.c << 1.0 << r.lit;
+}
+
+// At ratio 1 the per-point plot lights what a painter's drawPoint for each point lights.
+void TestGraphPixels::perPointMatchesPainter() {
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QFETCH(bool, lit);
+    const ScaleSearch s = searchScale(a, b, c);
+    QVERIFY(!s.tooLarge);
+    const QImage expected = painted(a, b, c, s.scaleFactor);
+    QCOMPARE(redPixels(expected) > 0, lit);
+    QCOMPARE(differingPixels(expected, perPoint(a, b, c, s.scaleFactor, 1)), 0L);
+}
+
+void TestGraphPixels::sameAsPerPoint_data() {
+    addCurveColumns();
+    for (double dpr : {1.0, 1.5, 2.0, 3.0})
+        for (const CurveRow& r : curveRows)
+            QTest::addRow("%s at %g", r.name, dpr) << r.a << r.b << r.c << dpr << r.lit;
+}
+
+// Not one pixel may differ from plotting every point on its own.
 void TestGraphPixels::sameAsPerPoint() {
     QFETCH(double, a);
     QFETCH(double, b);
@@ -156,14 +234,9 @@ void TestGraphPixels::sameAsPerPoint() {
     QFETCH(bool, lit);
     const ScaleSearch s = searchScale(a, b, c);
     QVERIFY(!s.tooLarge);
-    const QImage expected = painted(a, b, c, s.scaleFactor, dpr);
-    const QImage actual = plotted(a, b, c, s.scaleFactor, dpr);
+    const QImage expected = perPoint(a, b, c, s.scaleFactor, dpr);
     QCOMPARE(redPixels(expected) > 0, lit);
-    long differ = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            differ += expected.pixel(x, y) != actual.pixel(x, y);
-    QCOMPARE(differ, 0L);
+    QCOMPARE(differingPixels(expected, plotted(a, b, c, s.scaleFactor, dpr)), 0L);
 }
 
 QTEST_MAIN(TestGraphPixels)
