@@ -32,15 +32,19 @@ public:
             }
     }
 
-    // Empty when everything started, otherwise what did not.
+    // The X server, the window manager if asked for, and the program. Empty when everything started,
+    // otherwise what did not.
     QString start(bool windowManager, const QProcessEnvironment& extra = {}) {
+        const QString problem = startServer(windowManager);
+        return problem.isEmpty() ? startProgram(extra) : problem;
+    }
+
+    QString startServer(bool windowManager) {
         m_server = std::make_unique<testing::PrivateXServer>();
         if (!m_server->running()) return m_server->error();
         m_x = std::make_unique<testing::XConnection>(m_server->display());
         if (!m_x->connected()) return QStringLiteral("no connection to %1").arg(m_server->display());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_server->display());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        const QProcessEnvironment env = environment();
         if (windowManager) {
             m_windowManager = std::make_unique<QProcess>();
             m_windowManager->setProcessEnvironment(env);
@@ -51,6 +55,19 @@ public:
             if (!QTest::qWaitFor([&] { return m_x->windowManagerRunning(); }, 10000))
                 return QStringLiteral("openbox did not take the screen");
         }
+        return {};
+    }
+
+    // This process's environment on the session's display, with a runtime folder of its own.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_server->display());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        return env;
+    }
+
+    QString startProgram(const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment env = environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         for (const QString& k : extra.keys())
             env.insert(k, extra.value(k));
