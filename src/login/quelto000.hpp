@@ -5,6 +5,7 @@
 #include "login/accounts.hpp"
 #include "login/loginpolicy.hpp"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -35,6 +36,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void quelto06Click();
@@ -50,6 +52,7 @@ private:
     QPushButton* m_quelto06 = nullptr;
     QPushButton* m_quelto07 = nullptr;
     QLabel* m_label1 = nullptr;
+    QPixmap m_background; // at the device pixel ratio it was drawn for
 };
 
 } // namespace calvenor

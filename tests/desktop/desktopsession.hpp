@@ -34,13 +34,13 @@ public:
 
     // The X server, the window manager if asked for, and the program. Empty when everything started,
     // otherwise what did not.
-    QString start(bool windowManager, const QProcessEnvironment& extra = {}) {
-        const QString problem = startServer(windowManager);
+    QString start(bool windowManager, const QProcessEnvironment& extra = {}, QSize screen = {1280, 1024}) {
+        const QString problem = startServer(windowManager, screen);
         return problem.isEmpty() ? startProgram(extra) : problem;
     }
 
-    QString startServer(bool windowManager) {
-        m_server = std::make_unique<testing::PrivateXServer>();
+    QString startServer(bool windowManager, QSize screen = {1280, 1024}) {
+        m_server = std::make_unique<testing::PrivateXServer>(screen.width(), screen.height());
         if (!m_server->running()) return m_server->error();
         m_x = std::make_unique<testing::XConnection>(m_server->display());
         if (!m_x->connected()) return QStringLiteral("no connection to %1").arg(m_server->display());
