@@ -47,7 +47,7 @@ void StartupTest::messageBoxButtonReadsOk() {
         }
     });
     dismiss.start();
-    ui::MessageBoxSink(nullptr).show(Message::QuadraticLeadingZero);
+    ui::MessageBoxSink(nullptr, "message").show(Message::QuadraticLeadingZero);
     QCOMPARE(boxes, 1);
     QCOMPARE(button, QStringLiteral("确定"));
 }

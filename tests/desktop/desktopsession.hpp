@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -40,9 +40,9 @@ public:
     }
 
     QString startServer(bool windowManager, QSize screen = {1280, 1024}) {
-        m_server = std::make_unique<testing::PrivateXServer>(screen.width(), screen.height());
+        m_server = std::make_unique<test::PrivateXServer>(screen.width(), screen.height());
         if (!m_server->running()) return m_server->error();
-        m_x = std::make_unique<testing::XConnection>(m_server->display());
+        m_x = std::make_unique<test::XConnection>(m_server->display());
         if (!m_x->connected()) return QStringLiteral("no connection to %1").arg(m_server->display());
         const QProcessEnvironment env = environment();
         if (windowManager) {
@@ -79,19 +79,19 @@ public:
         return {};
     }
 
-    testing::XConnection& x() { return *m_x; }
+    test::XConnection& x() { return *m_x; }
     const QString& display() const { return m_server->display(); }
     pid_t pid() const { return static_cast<pid_t>(m_program->processId()); }
     QProcess& program() { return *m_program; }
 
-    std::vector<testing::WindowId> windows() const { return m_x->clientWindows(pid()); }
+    std::vector<test::WindowId> windows() const { return m_x->clientWindows(pid()); }
 
     // The program's window that `wanted` picks by its client rectangle, or 0 after timeoutMs.
-    testing::WindowId waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs = 10000) {
-        testing::WindowId found = 0;
+    test::WindowId waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs = 10000) {
+        test::WindowId found = 0;
         (void)QTest::qWaitFor(
             [&] {
-                for (testing::WindowId w : windows())
+                for (test::WindowId w : windows())
                     if (wanted(m_x->geometry(w))) return (found = w) != 0;
                 return false;
             },
@@ -100,18 +100,18 @@ public:
     }
 
     // The window's rectangle with the window manager's frame.
-    QRect frame(testing::WindowId w) const { return m_x->geometry(w).marginsAdded(m_x->frameExtents(w)); }
+    QRect frame(test::WindowId w) const { return m_x->geometry(w).marginsAdded(m_x->frameExtents(w)); }
 
     // A click at a point of the window; the window gets the keyboard too.
-    bool click(testing::WindowId window, QPoint at) {
-        return testing::xdotool(display(), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+    bool click(test::WindowId window, QPoint at) {
+        return test::xdotool(display(), {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                             QString::number(window), QString::number(at.x()),
                                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
     // Menus and other popups of the program on screen.
     int popups() const {
         int n = 0;
-        for (testing::WindowId w : windows())
+        for (test::WindowId w : windows())
             n += m_x->overrideRedirect(w);
         return n;
     }
@@ -123,7 +123,7 @@ public:
     };
     bool menu(std::initializer_list<MenuKey> steps) {
         for (const MenuKey& k : steps) {
-            if (!testing::xdotool(display(), {QStringLiteral("key"), QLatin1String(k.key)})) return false;
+            if (!test::xdotool(display(), {QStringLiteral("key"), QLatin1String(k.key)})) return false;
             if (k.menusOpen >= 0 && !QTest::qWaitFor([&] { return popups() == k.menusOpen; }, 5000)) return false;
         }
         return true;
@@ -136,8 +136,8 @@ public:
 
 private:
     QTemporaryDir m_runtime;
-    std::unique_ptr<testing::PrivateXServer> m_server;
-    std::unique_ptr<testing::XConnection> m_x;
+    std::unique_ptr<test::PrivateXServer> m_server;
+    std::unique_ptr<test::XConnection> m_x;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
 };

@@ -14,7 +14,7 @@
 
 using namespace calvenor;
 using calvenor::test::DesktopSession;
-using testing::WindowId;
+using test::WindowId;
 
 // The real program under a dark GTK desktop theme looks exactly as under no theme at all, and every text
 // stays readable: measured on screen, each label's text against what lies behind it.

@@ -8,7 +8,7 @@
 
 using namespace calvenor;
 using calvenor::test::DesktopSession;
-using testing::WindowId;
+using test::WindowId;
 
 // Every window at the screen scales 1, 1.5 and 2 (QT_SCALE_FACTOR), shot into the screenshot folder
 // (scale-1, scale-1.5, scale-2) to be looked at: the windows grow with the scale, nothing is cut off,

@@ -6,7 +6,7 @@
 
 using namespace calvenor;
 using calvenor::test::DesktopSession;
-using testing::WindowId;
+using test::WindowId;
 
 // Where the windows open and whether they are in the task bar, on a bare X server and under a window
 // manager that frames them: every window centred on the screen with its frame (the solver windows' menu

@@ -13,7 +13,7 @@
 
 struct xcb_connection_t;
 
-namespace calvenor::testing {
+namespace calvenor::test {
 
 // An Xvfb of our own on a display number it picks itself; stopped when this goes.
 class PrivateXServer {
@@ -83,4 +83,4 @@ private:
 // Runs xdotool with the arguments on the display; true when it succeeded.
 bool xdotool(const QString& display, const QStringList& arguments);
 
-} // namespace calvenor::testing
+} // namespace calvenor::test
