@@ -12,7 +12,6 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -129,14 +128,6 @@ void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, b
     if (!transparent) pal.setColor(QPalette::Window, colourOf(background, pal));
     label->setPalette(pal);
     label->setAutoFillBackground(!transparent);
-}
-
-void centre(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 void paintBackground(QWidget* widget) {
