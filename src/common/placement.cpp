@@ -43,13 +43,13 @@ public:
             centreNow(m_window);
             m_framePending = true;
             break;
-        case QEvent::Move:
-        case QEvent::Resize:
+        case QEvent::Move: // a window manager framing the window moves it
             if (m_framePending && m_window->frameGeometry() != m_window->geometry()) {
                 m_framePending = false;
                 centreNow(m_window);
             }
             break;
+        case QEvent::Resize: // the window's own doing (the graph toggle): it keeps its place
         case QEvent::Hide:
             m_framePending = false;
             break;
