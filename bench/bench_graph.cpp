@@ -1,6 +1,7 @@
 // The draw of a click on the graph panel against plotting every point on its own.
 #include "common/message.hpp"
 #include "quadratic/quadraticmodel.hpp"
+#include "support/plotreference.hpp"
 #include "support/recordingsink.hpp"
 #include "support/typing.hpp"
 
@@ -67,12 +68,8 @@ void BM_PerPointBaseline(benchmark::State& state) {
     const double dpr = static_cast<double>(state.range(1));
     const double a = std::stod(eq.a), b = std::stod(eq.b), c = std::stod(eq.c);
     const int k = searchScale(a, b, c).scaleFactor;
-    QImage img = panelImage(dpr);
-    PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
-                       static_cast<int>(img.bytesPerLine() / 4)};
-    const PanelMapping mapping = PanelMapping::forViewport(side, side, dpr);
     for (auto _ : state) {
-        plotParabolaPerPoint(a, b, c, k, mapping, pixels);
+        const QImage img = calvenor::test::perPointPlot(a, b, c, k, dpr);
         benchmark::DoNotOptimize(img.constBits());
     }
     label(state, eq, dpr);

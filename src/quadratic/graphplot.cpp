@@ -213,27 +213,6 @@ double devicePixel(double d) {
     return d >= 0 ? std::floor(d + 0.5) : std::ceil(d - 0.5);
 }
 
-void lightPoint(double x, double y, const PanelMapping& mapping, PixelBuffer& pixels) {
-    const double left = std::max(devicePixel(x - mapping.reach), 0.0);
-    const double right = std::min(devicePixel(x + mapping.reach), pixels.width - 1.0);
-    const double top = std::max(devicePixel(y - mapping.reach), 0.0);
-    const double bottom = std::min(devicePixel(y + mapping.reach), pixels.height - 1.0);
-    for (int r = static_cast<int>(top); r <= bottom; ++r)
-        for (int c = static_cast<int>(left); c <= right; ++c)
-            pixels.data[static_cast<std::ptrdiff_t>(r) * pixels.stride + c] = curveArgb;
-}
-
-void plotParabolaPerPoint(double a, double b, double c, int k, const PanelMapping& mapping,
-                          PixelBuffer& pixels) {
-    const double kd = k;
-    for (double x = xStart; x <= xEnd; x += xStep) {
-        const double t = (x * x * (kd * kd * a) + x * (kd * b) + c) / kd;
-        if (!(std::fabs(t) <= floatSafe)) continue;
-        const float y = static_cast<float>(t);
-        lightPoint(mapping.deviceX(x), mapping.deviceY(y), mapping, pixels);
-    }
-}
-
 const CurveAbscissae& CurveAbscissae::instance() {
     static const CurveAbscissae xs;
     return xs;

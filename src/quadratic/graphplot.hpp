@@ -38,12 +38,6 @@ struct PanelMapping {
 // double, so that coordinates far outside stay representable (NaN for NaN).
 double devicePixel(double d);
 
-// The device pixels a point at device coordinates (x, y) lights: the columns from devicePixel(x − reach) to
-// devicePixel(x + reach) and the rows from devicePixel(y − reach) to devicePixel(y + reach), as far as they
-// lie inside. At ratio 1 that is the one pixel a painter's point lights; at ratio r it is the r × r device
-// pixels (on average) that a point one device-independent pixel wide covers.
-void lightPoint(double x, double y, const PanelMapping& mapping, PixelBuffer& pixels);
-
 // The abscissae of the curve's points: x starts at −100 and each step adds 0.0005 while x ≤ 100.
 // Within one binade every addition rounds alike, so the sums are kept as runs of equal steps, and any
 // x is found at once, exactly as the additions give it, without storing them all.
@@ -87,14 +81,12 @@ private:
     std::size_t m_size = 0;
 };
 
-// The curve plotted point by point, the reference for plotParabola: for each x from −100 in steps of 0.0005
-// while x ≤ 100, the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to single
-// precision, lit with lightPoint; points beyond single precision lie far outside and light nothing.
-void plotParabolaPerPoint(double a, double b, double c, int k, const PanelMapping& mapping,
-                          PixelBuffer& pixels);
-
-// Lights exactly the pixels plotParabolaPerPoint lights, with the abscissae of CurveAbscissae; the work
-// grows with the lit pixels and the visible columns, not with the points.
+// Lights in red every pixel that plotting the curve's points one by one would light: for each x of
+// CurveAbscissae the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to
+// single precision lights the device pixels a point one device-independent pixel wide covers, the
+// columns from devicePixel(X − reach) to devicePixel(X + reach) and the rows likewise around its device
+// coordinates (X, Y) (at ratio 1 the one pixel a painter's point lights); points outside light nothing.
+// The work grows with the lit pixels and the visible columns, not with the points.
 void plotParabola(double a, double b, double c, int k, const PanelMapping& mapping, PixelBuffer& pixels);
 
 } // namespace calvenor

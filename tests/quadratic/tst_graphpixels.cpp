@@ -1,5 +1,6 @@
 #include "panelimage.hpp"
 #include "quadratic/graph.hpp"
+#include "support/plotreference.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -8,39 +9,15 @@
 #include <cmath>
 
 using namespace calvenor;
-using calvenor::test::redPixels;
+using namespace calvenor::test;
 
 namespace {
 
-constexpr int side = 393; // the panel in device-independent pixels
-
-QImage blackImage(double dpr) {
-    const int n = static_cast<int>(std::ceil(side * dpr));
-    QImage img(n, n, QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::black);
-    return img;
-}
-
-void preparePainter(QPainter& p) {
-    p.setViewport(0, 0, side, side);
-    p.setWindow(QRect(-100, 100, 200, -200));
-    QPen pen(Qt::red);
-    pen.setCosmetic(true);
-    p.setPen(pen);
-}
-
-PixelBuffer bufferOf(QImage& img) {
-    return {reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
-            static_cast<int>(img.bytesPerLine() / 4)};
-}
-
-// The curve as written, at ratio 1: x starts at −100 and each step adds 0.0005 while x ≤ 100; y in double
-// precision rounded to single precision; one drawPoint each.
+// The curve as written at ratio 1, one painter's drawPoint for each point.
 QImage painted(double a, double b, double c, int k) {
-    QImage img = blackImage(1);
+    QImage img = blackPanel(1);
     QPainter p(&img);
-    preparePainter(p);
+    preparePanelPainter(p);
     const double kd = k;
     for (double x = -100; x <= 100; x += 0.0005) {
         const double t = (x * x * (kd * kd * a) + x * (kd * b) + c) / kd;
@@ -49,28 +26,6 @@ QImage painted(double a, double b, double c, int k) {
         p.drawPoint(QPointF(x, y));
     }
     return img;
-}
-
-QImage perPoint(double a, double b, double c, int k, double dpr) {
-    QImage img = blackImage(dpr);
-    PixelBuffer px = bufferOf(img);
-    plotParabolaPerPoint(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
-    return img;
-}
-
-QImage plotted(double a, double b, double c, int k, double dpr) {
-    QImage img = blackImage(dpr);
-    PixelBuffer px = bufferOf(img);
-    plotParabola(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
-    return img;
-}
-
-long differingPixels(const QImage& expected, const QImage& actual) {
-    long differ = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            differ += expected.pixel(x, y) != actual.pixel(x, y);
-    return differ;
 }
 
 struct CurveRow {
@@ -126,11 +81,11 @@ private slots:
 
 void TestGraphPixels::transformMatchesPainter() {
     for (double dpr : {1.0, 2.0, 1.5, 1.25, 3.0}) {
-        QImage img = blackImage(dpr);
+        QImage img = blackPanel(dpr);
         QPainter p(&img);
-        preparePainter(p);
+        preparePanelPainter(p);
         const QTransform t = p.combinedTransform();
-        const PanelMapping m = PanelMapping::forViewport(side, side, dpr);
+        const PanelMapping m = PanelMapping::forViewport(panelSide, panelSide, dpr);
         QCOMPARE(m.m11, t.m11());
         QCOMPARE(m.m22, t.m22());
         QCOMPARE(m.dx, t.dx());
@@ -179,15 +134,14 @@ void TestGraphPixels::pointIsOneLogicalPixel_data() {
 // d − ratio/2 < column ≤ d + ratio/2. That is ratio pixels for a whole ratio, 1 or 2 for 1.5.
 void TestGraphPixels::pointIsOneLogicalPixel() {
     QFETCH(double, dpr);
-    const PanelMapping m = PanelMapping::forViewport(side, side, dpr);
+    const double reach = PanelMapping::forViewport(panelSide, panelSide, dpr).reach;
     const auto within = [dpr](double d, int pixel) { return d - dpr / 2 < pixel && pixel <= d + dpr / 2; };
     long columns = 0, points = 0;
     for (double d = 2.0; d < 6.0; d += 1.0 / 64, ++points) {
         QImage img(10, 10, QImage::Format_RGB32);
         img.fill(Qt::black);
-        PixelBuffer px = bufferOf(img);
         const double y = 4.2;
-        lightPoint(d, y, m, px);
+        lightPoint(img, QPointF(d, y), reach);
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 10; ++c)
                 QVERIFY2((img.pixel(c, r) == curveArgb) == (within(d, c) && within(y, r)),
@@ -205,7 +159,7 @@ void TestGraphPixels::perPointMatchesPainter_data() {
         QTest::addRow("%s", r.name) << r.a << r.b << r.c << 1.0 << r.lit;
 }
 
-// At ratio 1 the per-point plot lights what a painter's drawPoint for each point lights.
+// At ratio 1 the oracle lights what a painter's drawPoint for each point lights.
 void TestGraphPixels::perPointMatchesPainter() {
     QFETCH(double, a);
     QFETCH(double, b);
@@ -215,7 +169,7 @@ void TestGraphPixels::perPointMatchesPainter() {
     QVERIFY(!s.tooLarge);
     const QImage expected = painted(a, b, c, s.scaleFactor);
     QCOMPARE(redPixels(expected) > 0, lit);
-    QCOMPARE(differingPixels(expected, perPoint(a, b, c, s.scaleFactor, 1)), 0L);
+    QCOMPARE(differingPixels(expected, perPointPlot(a, b, c, s.scaleFactor, 1)), 0L);
 }
 
 void TestGraphPixels::sameAsPerPoint_data() {
@@ -234,9 +188,9 @@ void TestGraphPixels::sameAsPerPoint() {
     QFETCH(bool, lit);
     const ScaleSearch s = searchScale(a, b, c);
     QVERIFY(!s.tooLarge);
-    const QImage expected = perPoint(a, b, c, s.scaleFactor, dpr);
+    const QImage expected = perPointPlot(a, b, c, s.scaleFactor, dpr);
     QCOMPARE(redPixels(expected) > 0, lit);
-    QCOMPARE(differingPixels(expected, plotted(a, b, c, s.scaleFactor, dpr)), 0L);
+    QCOMPARE(differingPixels(expected, fastPlot(a, b, c, s.scaleFactor, dpr)), 0L);
 }
 
 QTEST_MAIN(TestGraphPixels)
