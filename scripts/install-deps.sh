@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
   openbox qt6-gtk-platformtheme dbus-daemon at-spi2-core
+  strace
 )
 
 missing=()
