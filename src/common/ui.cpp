@@ -2,6 +2,7 @@
 
 #include "common/lightpalette.hpp"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -119,6 +120,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
     box.setObjectName(QLatin1String(m_objectName));
+    // Qt's own OK text ("确定" in Chinese, as Qt's platform themes translate it) and no icon, whatever
+    // a platform theme would give its buttons.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+    ok->setIcon(QIcon());
     box.exec();
 }
 

@@ -29,7 +29,7 @@ private slots:
 
 private:
     struct Shots {
-        QImage quadratic, cubic, login;
+        QImage message, quadratic, cubic, login;
         int menuHeight = 0;
     };
     Shots shoot(const QProcessEnvironment& theme, const QString& folder);
@@ -95,8 +95,9 @@ void DarkThemeTest::initTestCase() {
     m_dark = shoot(dark, QStringLiteral("theme-dark"));
 }
 
-// The quadratic window after 1 and Enter (X1 and X2 show 0, the input line 1), the cubic window and the
-// login window, each once it has painted; kept in the screenshot folder.
+// The message of Enter with a empty, the quadratic window after 1 and Enter (X1 and X2 show 0, the
+// input line 1), the cubic window and the login window, each once it has painted; kept in the screenshot
+// folder.
 DarkThemeTest::Shots DarkThemeTest::shoot(const QProcessEnvironment& theme, const QString& folder) {
     Shots shots;
     DesktopSession s;
@@ -121,8 +122,30 @@ DarkThemeTest::Shots DarkThemeTest::shoot(const QProcessEnvironment& theme, cons
     const int mh = shots.menuHeight = s.x().geometry(w).height() - DesktopSession::clientHeight;
     const QPoint menu(0, mh);
     const QRect x2 = ui::twipsRect(4080, 1320, 1695, 495).translated(menu);
+    const QPoint enter = ui::twipsRect(4680, 2880, 1095, 2775).center() + menu;
+
+    // Enter with a empty: "一次项系数不能为0" in a message box, dismissed with Return over it.
+    s.click(w, enter);
+    const WindowId quadratic = w;
+    const WindowId box = s.waitForWindow([&](const QRect& g) { return g.width() < DesktopSession::quadraticWidth / 2; });
+    if (!box) return shots;
+    const auto dark = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 80;
+        return n;
+    };
+    (void)QTest::qWaitFor([&] { return dark(shots.message = s.x().grab(box)) > 40; }); // text and button caption
+    shots.message.save(dir + QStringLiteral("/message.png"));
+    test::xdotool(s.display(), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(box),
+                                QStringLiteral("5"), QStringLiteral("5")});
+    test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Return")});
+    if (!QTest::qWaitFor([&] { return s.windows().size() == 1; })) return shots;
+    w = quadratic;
+
     s.click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu);   // 1
-    s.click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu); // Enter
+    s.click(w, enter);
     (void)QTest::qWaitFor([&] { return textContrast(s.x().grab(w, x2), QRect(2, 2, x2.width() - 4, x2.height() - 4)) > 1.5; });
     shots.quadratic = s.x().grab(w);
     shots.quadratic.save(dir + QStringLiteral("/quadratic.png"));
@@ -146,10 +169,11 @@ DarkThemeTest::Shots DarkThemeTest::shoot(const QProcessEnvironment& theme, cons
 }
 
 void DarkThemeTest::sameAsWithoutTheme() {
-    for (const QImage* shot : {&m_plain.quadratic, &m_plain.cubic, &m_plain.login, &m_dark.quadratic,
-                               &m_dark.cubic, &m_dark.login})
+    for (const QImage* shot : {&m_plain.message, &m_plain.quadratic, &m_plain.cubic, &m_plain.login,
+                               &m_dark.message, &m_dark.quadratic, &m_dark.cubic, &m_dark.login})
         QVERIFY2(!shot->isNull(), "a window did not show");
     QCOMPARE(m_dark.menuHeight, m_plain.menuHeight);
+    QCOMPARE(differingPixels(m_dark.message, m_plain.message), 0);
     QCOMPARE(differingPixels(m_dark.quadratic, m_plain.quadratic), 0);
     QCOMPARE(differingPixels(m_dark.cubic, m_plain.cubic), 0);
     QCOMPARE(differingPixels(m_dark.login, m_plain.login, accountBox), 0);
