@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
 using namespace calvenor;
@@ -18,22 +17,12 @@ using calvenor::test::type;
 
 namespace {
 
-constexpr int side = 393;
-
 struct Equation {
     const char* a;
     const char* b;
     const char* c;
 };
 constexpr Equation equations[] = {{"1", "0", "0"}, {"1", "-200", "0"}};
-
-QImage panelImage(double dpr) {
-    QImage img(static_cast<int>(std::ceil(side * dpr)), static_cast<int>(std::ceil(side * dpr)),
-               QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::black);
-    return img;
-}
 
 void label(benchmark::State& state, const Equation& eq, double dpr) {
     state.SetLabel(std::string(eq.a) + "," + eq.b + "," + eq.c + " dpr " +
@@ -50,10 +39,10 @@ void BM_Draw(benchmark::State& state) {
     type(window.editor(), 1, eq.b);
     type(window.editor(), 2, eq.c);
     window.enter();
-    QImage img = panelImage(dpr);
+    QImage img = test::blackPanel(dpr);
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
                        static_cast<int>(img.bytesPerLine() / 4)};
-    const PanelMapping mapping = PanelMapping::forViewport(side, side, dpr);
+    const PanelMapping mapping = PanelMapping::forViewport(test::panelSide, test::panelSide, dpr);
     for (auto _ : state) {
         const GraphOutcome outcome = window.drawGraph(mapping, pixels);
         benchmark::DoNotOptimize(outcome);
@@ -62,7 +51,7 @@ void BM_Draw(benchmark::State& state) {
     label(state, eq, dpr);
 }
 
-// The plain per-point loop the drawing must match.
+// The pixel tests' reference, point by point onto a fresh black panel each time.
 void BM_PerPointBaseline(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
@@ -77,7 +66,7 @@ void BM_PerPointBaseline(benchmark::State& state) {
 
 // For scale: clearing the panel's image.
 void BM_ClearImage(benchmark::State& state) {
-    QImage img = panelImage(static_cast<double>(state.range(0)));
+    QImage img = test::blackPanel(static_cast<double>(state.range(0)));
     for (auto _ : state) {
         img.fill(Qt::black);
         benchmark::DoNotOptimize(img.constBits());

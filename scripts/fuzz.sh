@@ -10,7 +10,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BU
   -DCALVENOR_FUZZ=ON -DCALVENOR_BUILD_TESTS=OFF -DCALVENOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target calvenor_fuzzers
 
-declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800)
+declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800
+                   [fuzz_graphplot]=200)
 mkdir -p "$build/artifacts" "$build/logs"
 pids=()
 for target in "${!maxlen[@]}"; do

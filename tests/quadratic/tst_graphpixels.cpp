@@ -80,7 +80,7 @@ private slots:
 };
 
 void TestGraphPixels::transformMatchesPainter() {
-    for (double dpr : {1.0, 2.0, 1.5, 1.25, 3.0}) {
+    for (double dpr : {1.0, 2.0, 1.5, 1.25, 3.0, 1.1, 1.3, 2.4}) { // also ratios without a short binary form
         QImage img = blackPanel(dpr);
         QPainter p(&img);
         preparePanelPainter(p);
