@@ -32,6 +32,7 @@ void lightPoint(QImage& image, QPointF at, double reach) {
     const double right = std::min(devicePixel(at.x() + reach), image.width() - 1.0);
     const double top = std::max(devicePixel(at.y() - reach), 0.0);
     const double bottom = std::min(devicePixel(at.y() + reach), image.height() - 1.0);
+    if (!(left <= right && top <= bottom)) return; // outside (far outside, too, for an int)
     for (int y = static_cast<int>(top); y <= bottom; ++y)
         for (int x = static_cast<int>(left); x <= right; ++x)
             image.setPixel(x, y, curveArgb);
