@@ -136,7 +136,18 @@ DarkThemeTest::Shots DarkThemeTest::shoot(const QProcessEnvironment& theme, cons
                 n += qGray(image.pixel(x, y)) < 80;
         return n;
     };
-    (void)QTest::qWaitFor([&] { return dark(shots.message = s.x().grab(box)) > 40; }); // text and button caption
+    // Painted: the window colour in its top corners, text and button caption on it, and no change since the
+    // grab before.
+    QImage before;
+    (void)QTest::qWaitFor([&] {
+        const QImage now = s.x().grab(box);
+        const bool done = !now.isNull() && now == before && dark(now) > 40 &&
+                          (now.pixel(2, 2) & 0xFFFFFF) == 0xEFEFEF &&
+                          (now.pixel(now.width() - 3, 2) & 0xFFFFFF) == 0xEFEFEF;
+        before = now;
+        return done;
+    });
+    shots.message = before;
     shots.message.save(dir + QStringLiteral("/message.png"));
     test::xdotool(s.display(), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(box),
                                 QStringLiteral("5"), QStringLiteral("5")});
