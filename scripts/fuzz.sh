@@ -11,7 +11,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BU
 cmake --build "$build" --target calvenor_fuzzers
 
 declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800
-                   [fuzz_graphplot]=200)
+                   [fuzz_graphplot]=200 [fuzz_exactforms]=1800)
 mkdir -p "$build/artifacts" "$build/logs"
 pids=()
 for target in "${!maxlen[@]}"; do
