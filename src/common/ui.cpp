@@ -4,18 +4,21 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace calvenor::ui {
 
@@ -79,11 +82,12 @@ void installLook() {
 
 namespace {
 
-// A field as a screen reader sees it: its current text as the name, like any label, and selectable.
-class FieldAccessible : public QAccessibleWidget {
+// A field as a screen reader sees it: its current text as the name, like any label, selectable, and
+// pressed as it is clicked.
+class FieldAccessible : public ClickAccessible {
 public:
     explicit FieldAccessible(ClickLabel* field)
-        : QAccessibleWidget(field, QAccessible::StaticText) {}
+        : ClickAccessible(field, QAccessible::StaticText, [field] { field->click(); }) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return field()->text();
@@ -91,7 +95,7 @@ public:
     }
 
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ClickAccessible::state();
         s.selectable = true;
         s.selected = field()->isSelected();
         return s;
@@ -110,6 +114,51 @@ QAccessibleInterface* fieldAccessible(const QString& className, QObject* object)
 const bool fieldAccessibleInstalled = (QAccessible::installFactory(fieldAccessible), true);
 
 } // namespace
+
+ClickAccessible::ClickAccessible(QWidget* widget, QAccessible::Role role, std::function<void()> click)
+    : QAccessibleWidget(widget, role)
+    , m_click(std::move(click)) {}
+
+// Only what a mouse could click is pressed: an enabled control on screen.
+bool ClickAccessible::pressable() const {
+    return widget()->isEnabled() && widget()->isVisible();
+}
+
+QStringList ClickAccessible::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (pressable()) names.prepend(pressAction());
+    return names;
+}
+
+QStringList ClickAccessible::keyBindingsForAction(const QString& action) const {
+    if (action == pressAction()) return {QKeySequence(Qt::Key_Space).toString()};
+    return QAccessibleWidget::keyBindingsForAction(action);
+}
+
+void ClickAccessible::doAction(const QString& action) {
+    if (action == pressAction()) {
+        if (pressable()) m_click();
+        return;
+    }
+    QAccessibleWidget::doAction(action);
+}
+
+bool isActivationKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat() &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind, int width) {
+    if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    const QColor highlight = widget->palette().color(QPalette::Highlight);
+    const QColor ring = qGray(behind.rgb()) > 128 ? highlight.darker(150) : highlight.lighter(150);
+    const QRect r = widget->rect();
+    painter.fillRect(r.x(), r.y(), r.width(), width, ring);
+    painter.fillRect(r.x(), r.bottom() - width + 1, r.width(), width, ring);
+    painter.fillRect(r.x(), r.y(), width, r.height(), ring);
+    painter.fillRect(r.right() - width + 1, r.y(), width, r.height(), ring);
+}
 
 void ClickLabel::setSelected(bool selected) {
     if (selected == m_selected) return;
@@ -130,7 +179,31 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (click) emit clicked();
+    if (click) this->click();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+// Drawn the way a plain-text label without focus draws itself: a label that takes focus would lay its
+// text out as a rich-text document instead, a pixel lower. Fields have no indent.
+void ClickLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment())) |
+                      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(this);
+    const int m = margin();
+    style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m), flags, option.palette, isEnabled(),
+                          text(), foregroundRole());
+    paintKeyboardFocus(this, painter, palette().color(backgroundRole()));
 }
 
 void MessageBoxSink::show(Message m) {
@@ -164,6 +237,21 @@ void paintBackground(QWidget* widget) {
 
 namespace {
 
+// Return and Enter on a focused button click it, as Space does.
+class ReturnClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space || !isActivationKey(key)) return false;
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+
 // Shows every character of a password box as "*".
 class MaskStyle : public QProxyStyle {
 public:
@@ -195,9 +283,8 @@ QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
         QPalette face = button->palette();
         face.setColor(QPalette::Button, colourOf(row.background, face));
         button->setPalette(face);
-    } else {
-        button->setFocusPolicy(Qt::NoFocus);
     }
+    button->installEventFilter(new ReturnClicks(button));
     if (row.kind == ControlKind::Toggle) button->setStyleSheet(QStringLiteral("padding: 0px"));
     if (row.index >= 0) button->setProperty("index", row.index);
     return button;
@@ -229,8 +316,26 @@ void place(QWidget* widget, const ControlRow& row) {
     if (row.name) widget->setObjectName(QLatin1String(row.name));
     widget->setGeometry(twipsRect(row.x, row.y, row.w, row.h));
     if (row.points > 0) widget->setFont(songFont(row.points, row.bold));
+    if (takesTabFocus(row.kind)) widget->setFocusPolicy(Qt::TabFocus);
     if (*row.accessibleName) widget->setAccessibleName(qs(row.accessibleName));
     widget->setAccessibleDescription(qs(row.description));
+}
+
+bool takesTabFocus(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Field:
+    case ControlKind::Key:
+    case ControlKind::Toggle:
+    case ControlKind::Panel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void chainTabOrder(std::span<QWidget* const> widgets) {
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 QWidget* makeControl(const ControlRow& row, QWidget* parent) {
@@ -270,6 +375,13 @@ QWidget* ControlSet::part(int part) const {
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].part == part) return m_widgets[i];
     qFatal("no control of part %d in the table", part);
+}
+
+std::vector<QWidget*> ControlSet::tabStops() const {
+    std::vector<QWidget*> out;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_widgets[i] && takesTabFocus(m_rows[i].kind)) out.push_back(m_widgets[i]);
+    return out;
 }
 
 std::vector<ClickLabel*> ControlSet::fields() const {

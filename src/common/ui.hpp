@@ -3,16 +3,20 @@
 #include "common/colours.hpp"
 #include "common/message.hpp"
 
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
+class QPainter;
 class QPalette;
 class QWidget;
 
@@ -40,8 +44,9 @@ inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A label with a click event (press and release inside it); a field that screen readers see as
-// selected while it shows the selection.
+// A label with a click event (press and release inside it, or Space, Return or Enter while it has the
+// focus); a field that screen readers see as selected while it shows the selection. It shows a focus
+// rectangle only while it has keyboard focus.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -49,6 +54,8 @@ public:
 
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
+    // What a click does.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
@@ -56,10 +63,36 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_pressed = false;
     bool m_selected = false;
+};
+
+// A key that activates a focused control as a click does: Space, Return or Enter without modifiers
+// (the keypad's Enter included), not repeated.
+bool isActivationKey(const QKeyEvent* event);
+// Outlines `widget` inside its edge, `width` pixels wide, in a shade of the highlight colour that stands
+// out from `behind`, while it has keyboard focus (reached by Tab, Shift+Tab or a shortcut in its window);
+// nothing otherwise.
+void paintKeyboardFocus(QWidget* widget, QPainter& painter, const QColor& behind, int width = 1);
+
+// The accessible side of a control that takes clicks: the press action does what a click does, and is
+// offered while the control is enabled and shown.
+class ClickAccessible : public QAccessibleWidget {
+public:
+    ClickAccessible(QWidget* widget, QAccessible::Role role, std::function<void()> click);
+
+    QStringList actionNames() const override;
+    QStringList keyBindingsForAction(const QString& action) const override;
+    void doAction(const QString& action) override;
+
+private:
+    bool pressable() const;
+
+    std::function<void()> m_click;
 };
 
 // Shows messages as modal boxes titled "Calvenor" with one OK button, each box named `objectName`.
@@ -78,13 +111,14 @@ private:
 // The quiet background picture behind a window's controls.
 void paintBackground(QWidget* widget);
 
-// What a control row makes.
+// What a control row makes. Fields, keys, toggles and panels take the focus from Tab and Shift+Tab
+// only, never from a click; buttons and text boxes take it from clicks too.
 enum class ControlKind {
     Label,       // a text
     Field,       // a clickable text a view fills (ClickLabel)
     FramedLabel, // a text in a box frame
-    Key,         // a keypad button without keyboard focus; element `index` of its key array when index >= 0
-    Toggle,      // a tall narrow button without keyboard focus, its caption one character a line
+    Key,         // a keypad button; element `index` of its key array when index >= 0
+    Toggle,      // a tall narrow button, its caption one character a line
     Button,      // a push button on the face colour `background`
     TextBox,     // a one-line text box
     PasswordBox, // a text box that shows every character as "*"
@@ -117,8 +151,12 @@ QString stackedCaption(const QString& caption);
 
 // Creates the control a row describes; null for a line and a panel.
 QWidget* makeControl(const ControlRow& row, QWidget* parent);
-// Gives a widget the name, place, font and accessible texts of its row.
+// Gives a widget the name, place, font, focus policy and accessible texts of its row.
 void place(QWidget* widget, const ControlRow& row);
+// Whether a row's control is a stop of its window's Tab chain.
+bool takesTabFocus(ControlKind kind);
+// Puts the widgets into the Tab chain in this order, one after the other.
+void chainTabOrder(std::span<QWidget* const> widgets);
 
 // The controls of one table, made in table order.
 class ControlSet {
@@ -135,6 +173,8 @@ public:
     }
     // The fields, in table order.
     std::vector<ClickLabel*> fields() const;
+    // The controls that are Tab stops, in table order.
+    std::vector<QWidget*> tabStops() const;
 
 private:
     std::span<const ControlRow> m_rows;

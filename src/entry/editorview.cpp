@@ -39,12 +39,9 @@ constexpr ui::ControlRow key(Part part, int index, const char* caption, int x, i
     return row;
 }
 
-// The keypad block, the same in both windows; the names are each window's own.
+// The keypad block, the same in both windows; the names are each window's own. Tab visits the keys in
+// this order: the key array and minus, then the command keys.
 constexpr ui::ControlRow keypad[] = {
-    key(AllClear, -1, "AC", 600, 2880, 975, 615, 15, "全部清除"),
-    key(Del, -1, "DEL", 600, 3600, 975, 615, 15, "删除"),
-    key(Left, -1, "←", 600, 4320, 975, 615, 26.25, "左移"),
-    key(Right, -1, "→", 600, 5040, 975, 615, 26.25, "右移"),
     key(Keys, 0, "1", 1800, 2880, 735, 615, 15.75, "数字 1"),
     key(Keys, 1, "2", 2760, 2880, 735, 615, 15.75, "数字 2"),
     key(Keys, 2, "3", 3720, 2880, 735, 615, 15.75, "数字 3"),
@@ -57,6 +54,10 @@ constexpr ui::ControlRow keypad[] = {
     key(Keys, 9, "0", 1800, 5040, 735, 615, 15.75, "数字 0"),
     key(Keys, 10, ".", 2760, 5040, 735, 615, 15.75, "小数点"),
     key(Minus, -1, "-", 3720, 5040, 735, 615, 15.75, "负号"),
+    key(AllClear, -1, "AC", 600, 2880, 975, 615, 15, "全部清除"),
+    key(Del, -1, "DEL", 600, 3600, 975, 615, 15, "删除"),
+    key(Left, -1, "←", 600, 4320, 975, 615, 26.25, "左移"),
+    key(Right, -1, "→", 600, 5040, 975, 615, 26.25, "右移"),
     key(Enter, -1, "Enter", 4680, 2880, 1095, 2775, 12, "求解"),
     {nullptr, ui::ControlKind::FramedLabel, "", 1440, 2160, 4335, 495, 15, false, colour::black,
      colour::threeDHighlight, false, "输入栏", Qt::AlignLeft | Qt::AlignVCenter, InputLine},
@@ -75,6 +76,7 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
     for (ui::ControlRow row : keypad) {
         row.name = names[static_cast<std::size_t>(row.part - Keys)];
         QWidget* control = ui::makeControl(row, parent);
+        if (ui::takesTabFocus(row.kind)) m_tabStops.push_back(control);
         auto* button = qobject_cast<QPushButton*>(control);
         switch (row.part) {
         case Keys:

@@ -37,6 +37,8 @@ public:
     void mirror();
     // The full text of the selected field, as Ctrl+C copies it.
     QString selectedText() const;
+    // The keys, in the order Tab visits them.
+    const std::vector<QWidget*>& tabStops() const { return m_tabStops; }
 
     // The exact forms of the results: a result field's tooltip shows its form and value, its accessible
     // description adds the form, and its context menu copies the form or every result.
@@ -56,6 +58,7 @@ private:
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
+    std::vector<QWidget*> m_tabStops;
     std::vector<QString> m_descriptions; // each field's own accessible description
     QLabel* m_inputLine = nullptr;
     ResultForms* m_forms = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include <vector>
+
 namespace calvenor {
 
 SolverForm::SolverForm(const char* name, Qt::WindowFlags flags, SolverKind kind, const MenuNames& menu)
@@ -23,6 +25,15 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
     m_controls.emplace(controls, m_client);
     m_editor = new EditorView(model.editor(), keypad, m_client, m_controls->fields());
     m_editor->setResultForms(&model.resultForms());
+    // Tab visits the fields, the keypad, then the table's other controls.
+    std::vector<QWidget*> chain;
+    for (ui::ClickLabel* field : m_controls->fields())
+        chain.push_back(field);
+    chain.insert(chain.end(), m_editor->tabStops().begin(), m_editor->tabStops().end());
+    for (QWidget* stop : m_controls->tabStops())
+        if (!qobject_cast<ui::ClickLabel*>(stop)) chain.push_back(stop);
+    ui::chainTabOrder(chain);
+    m_lastTabStop = chain.back();
     connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
         model.enter();
         mirror();

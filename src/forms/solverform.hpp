@@ -37,6 +37,8 @@ protected:
     void buildControls(SolverModel& model, std::span<const ui::ControlRow> controls,
                        const KeypadNames& keypad);
     const ui::ControlSet& controlSet() const { return *m_controls; }
+    // The last control Tab visits among those of the tables.
+    QWidget* lastTabStop() const { return m_lastTabStop; }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -47,6 +49,7 @@ private:
     QWidget* m_client = nullptr;
     std::optional<ui::ControlSet> m_controls;
     EditorView* m_editor = nullptr;
+    QWidget* m_lastTabStop = nullptr;
 };
 
 } // namespace calvenor

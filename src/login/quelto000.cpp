@@ -5,6 +5,7 @@
 #include "common/placement.hpp"
 #include "common/ui.hpp"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,14 @@ const ControlRow controls[] = {
     {"Label1", ControlKind::Label, makerName.data(), 5400, 3720, 1695, 255, 9, false, systemHighlight, white,
      true, "本程序制作人的名字"},
 };
+
+// The window as a screen reader sees it: a dialog, not a bare pane.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(quelto000::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
+
+const bool windowAccessibleInstalled = (QAccessible::installFactory(windowAccessible), true);
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
 // of the two boxes; drawn at the screen's resolution.

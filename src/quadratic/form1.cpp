@@ -61,6 +61,7 @@ Form1::Form1(MessageSink* messages)
 
     m_panel = new GraphPanel(m_model, client());
     connect(m_panel, &GraphPanel::clicked, m_panel, &GraphPanel::draw);
+    setTabOrder(lastTabStop(), m_panel);
 
     mirror();
     fitWidth();

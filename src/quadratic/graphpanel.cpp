@@ -3,11 +3,13 @@
 #include "common/colours.hpp"
 #include "common/ui.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -62,6 +64,15 @@ constexpr ControlRow controls[] = {
     {"Label19", ControlKind::Label, "", 2938, 2948, 1935, 495, 12, true, colour::red, black, true, "顶点坐标",
      left, Vertex, -1, "", false},
 };
+
+// The panel as a screen reader sees it: a drawing surface whose press action draws, as a click does.
+QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
+    auto* panel = static_cast<GraphPanel*>(object);
+    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
+}
+
+const bool panelAccessibleInstalled = (QAccessible::installFactory(panelAccessible), true);
 
 // Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
 double unitsX(int twips) {
@@ -159,7 +170,10 @@ QString GraphPanel::readout(QPointF pos) const {
 }
 
 void GraphPanel::copyImage() {
-    QGuiApplication::clipboard()->setImage(grab().toImage());
+    m_copying = true; // the copy shows the drawing, without the keyboard focus ring
+    const QImage image = grab().toImage();
+    m_copying = false;
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 bool GraphPanel::event(QEvent* event) {
@@ -210,6 +224,8 @@ void GraphPanel::paintEvent(QPaintEvent*) {
                                  : QRect(x1, std::min(y1, y2), thick, std::abs(y2 - y1));
         p.fillRect(r, ui::colourOf(c.foreground, palette()));
     }
+    p.resetTransform();
+    if (!m_copying) ui::paintKeyboardFocus(this, p, Qt::black, 2);
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {
@@ -220,7 +236,14 @@ void GraphPanel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click =
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click) emit clicked();
+    if (click) this->click();
+}
+
+void GraphPanel::keyPressEvent(QKeyEvent* event) {
+    if (ui::isActivationKey(event))
+        click();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void GraphPanel::hideEvent(QHideEvent* event) {

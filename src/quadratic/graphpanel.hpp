@@ -24,6 +24,9 @@ public:
     void mirror();
     // The click handler: the window model draws into the image; then the panel mirrors it.
     void draw();
+    // What a click on the panel does (also Space, Return or Enter while it has the focus, and a screen
+    // reader's press action).
+    void click() { emit clicked(); }
 
     // The child label named `Label<number>`.
     QLabel* label(int number) const;
@@ -44,6 +47,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -57,6 +61,7 @@ private:
     bool m_pressed = false;
     ui::ControlSet m_controls;
     bool m_curveShown = false; // drawn since the image was last erased
+    bool m_copying = false;    // painting for copyImage()
 };
 
 } // namespace calvenor

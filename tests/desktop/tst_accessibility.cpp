@@ -2,11 +2,15 @@
 #include "common/message.hpp"
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
+#include "quadratic/graphpanel.hpp"
+#include "quadratic/panelimage.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/recordingsink.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +62,20 @@ bool selected(QObject* field) {
     return accessibleOf(field)->state().selected;
 }
 
+QStringList actionsOf(QObject* object) {
+    QAccessibleActionInterface* actions = accessibleOf(object)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+// A screen reader's press on a control, waited out: a button's press is an animated click.
+bool pressOn(QObject* object) {
+    QAccessibleActionInterface* actions = accessibleOf(object)->actionInterface();
+    if (!actions) return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    auto* button = qobject_cast<QAbstractButton*>(object);
+    return !button || QTest::qWaitFor([button] { return !button->isDown(); });
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -74,6 +92,11 @@ private slots:
     void fieldsAreDescribed();
     void selectedFieldIsExposed();
     void messageBoxCarriesItsText();
+    void roles_data();
+    void roles();
+    void clickableControlsCanBePressed_data();
+    void clickableControlsCanBePressed();
+    void pressActionsDoWhatClicksDo();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -230,6 +253,117 @@ void AccessibilityTest::messageBoxCarriesItsText() {
     QCOMPARE(role, QStringLiteral("alert"));
     QVERIFY2(announced.contains(QStringLiteral("一次项系数不能为0")), qPrintable(announced));
     QCOMPARE(labelText, QStringLiteral("一次项系数不能为0"));
+}
+
+void AccessibilityTest::roles_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("control"); // empty: the window itself
+    QTest::addColumn<int>("role");
+    const int quadratic = int(WindowKind::Quadratic), cubic = int(WindowKind::Cubic),
+              login = int(WindowKind::Login);
+    QTest::newRow("quadratic window") << quadratic << "" << int(QAccessible::Window);
+    QTest::newRow("quadratic coefficient") << quadratic << "s1" << int(QAccessible::StaticText);
+    QTest::newRow("quadratic result") << quadratic << "s4" << int(QAccessible::StaticText);
+    QTest::newRow("graph panel") << quadratic << "Pr11" << int(QAccessible::Canvas);
+    QTest::newRow("graph toggle") << quadratic << "c11" << int(QAccessible::Button);
+    QTest::newRow("cubic window") << cubic << "" << int(QAccessible::Window);
+    QTest::newRow("cubic result") << cubic << "s27" << int(QAccessible::StaticText);
+    QTest::newRow("cubic Enter") << cubic << "CE2" << int(QAccessible::Button);
+    QTest::newRow("login window") << login << "" << int(QAccessible::Dialog);
+    QTest::newRow("login account") << login << "quelto04" << int(QAccessible::EditableText);
+    QTest::newRow("login OK") << login << "quelto06" << int(QAccessible::Button);
+}
+
+void AccessibilityTest::roles() {
+    QFETCH(int, kind);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    Application app([] {});
+    QWidget* window = app.window(WindowKind(kind));
+    QObject* object = control.isEmpty() ? window : window->findChild<QWidget*>(control);
+    QVERIFY(object);
+    QCOMPARE(int(accessibleOf(object)->role()), role);
+}
+
+void AccessibilityTest::clickableControlsCanBePressed_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("graph");
+    QTest::addColumn<int>("pressable"); // fields and panel on screen, besides the buttons
+    QTest::newRow("quadratic") << int(WindowKind::Quadratic) << false << 5;
+    QTest::newRow("quadratic with graph") << int(WindowKind::Quadratic) << true << 6;
+    QTest::newRow("cubic") << int(WindowKind::Cubic) << false << 7;
+    QTest::newRow("login") << int(WindowKind::Login) << false << 0;
+}
+
+// Every control on screen that a click acts on offers the press action, with the focus action of a Tab
+// stop; a hidden one (the collapsed graph panel) and the plain texts offer none.
+void AccessibilityTest::clickableControlsCanBePressed() {
+    QFETCH(int, kind);
+    QFETCH(bool, graph);
+    QFETCH(int, pressable);
+    Application app([] {});
+    QWidget* window = app.window(WindowKind(kind));
+    window->show();
+    if (graph) window->findChild<QAbstractButton*>(QStringLiteral("c11"))->click();
+    int found = 0;
+    for (const Node& n : walk(accessibleOf(window))) {
+        QObject* object = n.iface->object();
+        const bool button = qobject_cast<QAbstractButton*>(object) != nullptr;
+        const bool clickable = qobject_cast<ui::ClickLabel*>(object) || qobject_cast<GraphPanel*>(object);
+        const QStringList actions = actionsOf(object);
+        const QString where = n.path + QLatin1Char(' ') + actions.join(QLatin1Char(','));
+        if (clickable && !static_cast<QWidget*>(object)->isVisible()) {
+            QVERIFY2(!actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(where));
+        } else if (button || clickable) {
+            QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(where));
+            if (clickable)
+                QVERIFY2(actions.contains(QAccessibleActionInterface::setFocusAction()), qPrintable(where));
+            found += clickable;
+        } else if (qobject_cast<QLabel*>(object)) {
+            QVERIFY2(actions.isEmpty(), qPrintable(where));
+        }
+    }
+    QCOMPARE(found, pressable);
+}
+
+// Solve 1, −3, 2, select X1 and draw the graph through the press actions a screen reader calls.
+void AccessibilityTest::pressActionsDoWhatClicksDo() {
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    const auto control = [&](const char* name) {
+        const auto all = form.findChildren<QWidget*>(QLatin1String(name));
+        if (all.size() != 1) qFatal("no single control %s", name);
+        return all.front();
+    };
+    const auto key = [&](int index) { return form.findChild<QButtonGroup*>()->button(index); };
+    const Editor& editor = form.model().editor();
+
+    QVERIFY(pressOn(key(Editor::digitKey(1))));
+    QVERIFY(pressOn(control("s2")));
+    QCOMPARE(editor.highlighted(), 1);
+    QVERIFY(selected(control("s2")));
+    QVERIFY(!selected(control("s1")));
+
+    QVERIFY(pressOn(control("C2")));
+    QVERIFY(pressOn(key(Editor::digitKey(3))));
+    QVERIFY(pressOn(control("s3")));
+    QVERIFY(pressOn(key(Editor::digitKey(2))));
+    QVERIFY(pressOn(control("CEnter")));
+    QCOMPARE(editor.result(0).text, std::string("2"));
+    QCOMPARE(editor.result(1).text, std::string("1"));
+
+    QVERIFY(pressOn(control("s4")));
+    QCOMPARE(editor.highlighted(), 3);
+    QCOMPARE(editor.inputLine(), std::string("2"));
+    QVERIFY(selected(control("s4")));
+
+    QVERIFY(pressOn(control("c11")));
+    QVERIFY(form.model().graph().expanded());
+    QVERIFY(pressOn(control("Pr11")));
+    QVERIFY(test::redPixels(form.graphPanel()->image()) > 100);
+    QCOMPARE(form.graphPanel()->label(19)->text(), QStringLiteral("(1.5,-0.25)"));
+    QVERIFY(sink.shown.empty());
 }
 
 QTEST_MAIN(AccessibilityTest)
