@@ -10,6 +10,7 @@ packages=(
   fonts-arphic-uming
   xvfb xauth
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
+  lintian man-db
 )
 
 missing=()
