@@ -71,11 +71,18 @@ set_customer() {
 }
 
 install_it
-[ "$(man -w calvenor)" = /usr/share/man/man1/calvenor.1.gz ] || fail "man does not find calvenor(1)"
-[ "$(man -w 8 calvenor-accounts)" = /usr/share/man/man8/calvenor-accounts.8.gz ] ||
-  fail "man does not find calvenor-accounts(8)"
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings calvenor-accounts 2>"$out/man.err" >/dev/null
-[ ! -s "$out/man.err" ] || { cat "$out/man.err" >&2; fail "warnings from man calvenor-accounts"; }
+# Slim machine images tell dpkg to leave manual pages out.
+if grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
+  echo "dpkg leaves manual pages out on this machine: man calvenor not tried"
+else
+  [ "$(man -w calvenor)" = /usr/share/man/man1/calvenor.1.gz ] || fail "man does not find calvenor(1)"
+  [ "$(man -w 8 calvenor-accounts)" = /usr/share/man/man8/calvenor-accounts.8.gz ] ||
+    fail "man does not find calvenor-accounts(8)"
+  for page in calvenor calvenor-accounts; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$page" 2>"$out/man.err" >/dev/null
+    [ ! -s "$out/man.err" ] || { cat "$out/man.err" >&2; fail "warnings from man $page"; }
+  done
+fi
 
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM calvenor 2>"$out/nodisplay.err" || status=$?
