@@ -1,6 +1,8 @@
 // The draw of a click on the graph panel against plotting every point with QPainter::drawPoint.
 #include "common/message.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
+#include "support/recordingsink.hpp"
+#include "support/typing.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -12,14 +14,11 @@
 #include <string>
 
 using namespace calvenor;
+using calvenor::test::type;
 
 namespace {
 
 constexpr int side = 393;
-
-struct NoMessages : MessageSink {
-    void show(Message) override {}
-};
 
 struct Equation {
     const char* a;
@@ -27,16 +26,6 @@ struct Equation {
     const char* c;
 };
 constexpr Equation equations[] = {{"1", "0", "0"}, {"1", "-200", "0"}};
-
-void type(Editor& e, int field, const char* text) {
-    e.selectCoefficient(field);
-    for (const char* p = text; *p; ++p) {
-        if (*p == '-')
-            e.minus();
-        else
-            e.key(*p == '0' ? 9 : *p - '1');
-    }
-}
 
 QImage panelImage(double dpr) {
     QImage img(static_cast<int>(std::ceil(side * dpr)), static_cast<int>(std::ceil(side * dpr)),
@@ -55,8 +44,8 @@ void label(benchmark::State& state, const Equation& eq, double dpr) {
 void BM_Draw(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
-    NoMessages messages;
-    QuadraticWindow window(messages);
+    test::RecordingSink messages;
+    QuadraticModel window(messages);
     type(window.editor(), 0, eq.a);
     type(window.editor(), 1, eq.b);
     type(window.editor(), 2, eq.c);

@@ -3,6 +3,8 @@
 #include "common/message.hpp"
 #include "login/loginpolicy.hpp"
 #include "login/password.hpp"
+#include "support/recordingsink.hpp"
+#include "support/testaccounts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,13 +14,14 @@ using namespace calvenor;
 
 namespace {
 
-struct NoMessages : MessageSink {
-    void show(Message) override {}
-};
+// The test accounts with real hashes.
+const AccountTable& realAccounts() {
+    static const AccountTable accounts = test::testAccounts(HashLimits::interactive());
+    return accounts;
+}
 
 const std::string& realHash() {
-    static const std::string h = *hashPassword("abc");
-    return h;
+    return realAccounts().customer.passwordHash;
 }
 
 void verifyHash(benchmark::State& state, const std::string& hash, std::string_view password) {
@@ -28,10 +31,8 @@ void verifyHash(benchmark::State& state, const std::string& hash, std::string_vi
 }
 
 void logIn(benchmark::State& state, std::string name, std::string password) {
-    AccountTable accounts;
-    accounts.customer.passwordHash = realHash();
-    accounts.maker.passwordHash = *hashPassword("wxyz");
-    NoMessages sink;
+    const AccountTable& accounts = realAccounts();
+    test::RecordingSink sink;
     for (auto _ : state) {
         LoginPolicy policy; // a fresh count, so no attempt is the fourth
         std::string typed = password;

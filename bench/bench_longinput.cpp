@@ -1,10 +1,9 @@
 // Long input: 10,000 digit presses on one coefficient, then Enter, in each window. The other
 // coefficients hold an ordinary equation (1, -3, 2 and 1, -6, 11, -6); arguments: the coefficient typed
-// into and whether its digits follow a point. Each run must end with result texts, never "inf", "nan"
-// or the overflow text.
-#include "common/numbertext.hpp"
-#include "cubic/cubicwindow.hpp"
-#include "quadratic/quadraticwindow.hpp"
+// into and whether its digits follow a point. Each run must end with result texts, never "inf" or "nan".
+#include "cubic/cubicmodel.hpp"
+#include "quadratic/quadraticmodel.hpp"
+#include "support/recordingsink.hpp"
 #include "support/typing.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,22 +18,15 @@ namespace {
 
 constexpr int presses = 10000;
 
-class Sink : public MessageSink {
-public:
-    void show(Message m) override { shown.push_back(m); }
-    std::vector<Message> shown;
-};
-
 bool plausible(const std::string& t) {
-    return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos &&
-           t != overflowText;
+    return !t.empty() && t.find("inf") == std::string::npos && t.find("nan") == std::string::npos;
 }
 
 template <class Window> void longInput(benchmark::State& state, const std::vector<std::string>& others) {
     const int coefficient = static_cast<int>(state.range(0));
     const bool fraction = state.range(1) != 0;
     for (auto _ : state) {
-        Sink sink;
+        test::RecordingSink sink;
         Window w(sink);
         Editor& e = w.editor();
         for (int k = 0; k < e.coefficientCount(); ++k)
@@ -54,10 +46,10 @@ template <class Window> void longInput(benchmark::State& state, const std::vecto
 }
 
 void quadratic(benchmark::State& state) {
-    longInput<QuadraticWindow>(state, {"1", "-3", "2"});
+    longInput<QuadraticModel>(state, {"1", "-3", "2"});
 }
 void cubic(benchmark::State& state) {
-    longInput<CubicWindow>(state, {"1", "-6", "11", "-6"});
+    longInput<CubicModel>(state, {"1", "-6", "11", "-6"});
 }
 
 } // namespace

@@ -3,47 +3,38 @@
 
 #include "cubic/cubicsolver.hpp"
 #include "quadratic/quadraticsolver.hpp"
+#include "support/corpusfile.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Equation {
-    int line = 0;
-    std::vector<std::string> coefficients;
-};
+using corpus::Equation;
 
 struct Corpus {
     std::vector<Equation> quadratics;
     std::vector<Equation> cubics;
 };
 
-const Corpus& corpus() {
+const Corpus& equations() {
     static const Corpus c = [] {
-        Corpus out;
-        std::ifstream in(CALVENOR_BENCH_DATA "/roots.tsv");
-        if (!in) std::fprintf(stderr, "cannot read %s\n", CALVENOR_BENCH_DATA "/roots.tsv");
-        std::string text;
-        for (int line = 1; std::getline(in, text); ++line) {
-            if (text.empty() || text[0] == '#') continue;
-            std::vector<std::string> fields;
-            std::istringstream s(text);
-            for (std::string f; std::getline(s, f, '\t');)
-                fields.push_back(f);
-            const auto bar = std::find(fields.begin(), fields.end(), "|");
-            if (fields.size() < 3 || bar == fields.end()) continue;
-            Equation e{line, std::vector<std::string>(fields.begin() + 2, bar)};
-            (fields[0] == "Q" ? out.quadratics : out.cubics).push_back(std::move(e));
+        std::string error;
+        const auto read = corpus::readFile(CALVENOR_BENCH_DATA "/roots.tsv", &error);
+        if (!read) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
         }
+        Corpus out;
+        for (const Equation& e : *read)
+            (e.kind == "Q" ? out.quadratics : out.cubics).push_back(e);
         return out;
     }();
     return c;
@@ -117,7 +108,7 @@ std::string randomDigits(std::size_t n, unsigned seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    static const Corpus& c = corpus();
+    static const Corpus& c = equations();
     static const std::vector<Equation> typicalQ = typical(c.quadratics), typicalC = typical(c.cubics);
     benchmark::RegisterBenchmark("quadratic/typical", solveEach, typicalQ);
     benchmark::RegisterBenchmark("cubic/typical", solveEach, typicalC);
@@ -134,11 +125,10 @@ int main(int argc, char** argv) {
     // 10,000-digit coefficients: two roots near ±10^±9999, and a cubic with three real roots of which two
     // lie near ±10^-5000.
     const std::string big = randomDigits(10000, 1);
-    static const Equation hugeQ{0, {"1", big, "-1"}};
-    static const Equation hugeC{0, {"1", big, "-1", "-" + randomDigits(9990, 2)}};
-    static const Equation longC{0,
-                                {randomDigits(10000, 3), "-" + randomDigits(10000, 4),
-                                 "0." + randomDigits(10000, 5), randomDigits(10000, 6)}};
+    static const Equation hugeQ{.coefficients = {"1", big, "-1"}};
+    static const Equation hugeC{.coefficients = {"1", big, "-1", "-" + randomDigits(9990, 2)}};
+    static const Equation longC{.coefficients = {randomDigits(10000, 3), "-" + randomDigits(10000, 4),
+                                                 "0." + randomDigits(10000, 5), randomDigits(10000, 6)}};
     benchmark::RegisterBenchmark("quadratic/10000 digits", solveOne, hugeQ)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("cubic/10000 digits", solveOne, hugeC)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("cubic/4 x 10000 digits", solveOne, longC)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // memory is the child's maximum resident set (getrusage via wait4), taken after it has idled a while.
 //
 // Usage: calvenor_startup [--runs N] [PROGRAM BASELINE]
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -28,8 +28,8 @@ extern char** environ;
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-using calvenor::testing::WindowId;
-using calvenor::testing::XConnection;
+using calvenor::test::WindowId;
+using calvenor::test::XConnection;
 
 struct Run {
     double mapMs = -1;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    calvenor::testing::PrivateXServer server;
+    calvenor::test::PrivateXServer server;
     if (!server.running()) {
         std::fprintf(stderr, "%s\n", qPrintable(server.error()));
         return 1;

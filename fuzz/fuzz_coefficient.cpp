@@ -1,49 +1,67 @@
-// Coefficient text → value: the keypad grammar agrees with an independent check, and the value of a
-// keypad text is the correctly rounded double (the C library's strtod), overflow giving ±infinity.
+// Coefficient text → value, against an exact reading: the text as a rational (the checker's own
+// parser, no floating point) must lie within half a unit in the last place of the value, ties going to
+// the even value, and the value is ±infinity exactly when the rational rounds beyond the double range.
 #include "common/coefficient.hpp"
+#include "support/rootcheck.hpp"
 
-#include <clocale>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
 
-bool keypadForm(const std::string& t) {
-    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
-    int points = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] == '.')
-            ++points;
-        else if (t[i] < '0' || t[i] > '9')
-            return false;
-    }
-    return points <= 1;
+using calvenor::check::exactValue;
+using calvenor::check::Rational;
+
+[[noreturn]] void fail(const std::string& text, const char* why, double got) {
+    std::fprintf(stderr, "coefficientValue(\"%s\") = %.17g: %s\n", text.c_str(), got, why);
+    std::abort();
 }
 
-[[noreturn]] void fail(const std::string& text, const char* why, double got, double want) {
-    std::fprintf(stderr, "coefficientValue(\"%s\"): %s (got %.17g, expected %.17g)\n", text.c_str(), why, got,
-                 want);
-    std::abort();
+// The magnitude from which round-to-nearest gives infinity: the largest double plus half its spacing.
+const Rational& overflowThreshold() {
+    static const Rational t = [] {
+        const double max = std::numeric_limits<double>::max();
+        return exactValue(max) + (exactValue(max) - exactValue(std::nextafter(max, 0.0))) / 2;
+    }();
+    return t;
+}
+
+// Halfway between got and its neighbour towards `to`; beyond the largest double, the overflow threshold.
+Rational midpoint(double got, double to) {
+    const double next = std::nextafter(got, to);
+    if (std::isinf(next)) return next > 0 ? overflowThreshold() : Rational(-overflowThreshold());
+    return (exactValue(got) + exactValue(next)) / 2;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (calvenor::isKeypadText(text) != keypadForm(text))
-        fail(text, "isKeypadText disagrees with the keypad grammar", 0, 0);
     const double got = calvenor::coefficientValue(text);
-    if (!keypadForm(text)) return 0; // must only not crash
-    std::setlocale(LC_NUMERIC, "C");
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::string body = text.substr(negative ? 1 : 0);
-    double want = 0;
-    if (body.find_first_of("0123456789") != std::string::npos) want = std::strtod(body.c_str(), nullptr);
-    if (negative) want = -want;
-    if (std::isnan(got)) fail(text, "NaN", got, want);
-    if (got != want) fail(text, "not the correctly rounded value", got, want);
+    const auto exact = calvenor::check::keypadValue(text);
+    if (!exact) return 0; // not a keypad text: must only not crash
+    if (std::isnan(got)) fail(text, "NaN", got);
+
+    const Rational magnitude = *exact < 0 ? Rational(-*exact) : *exact;
+    if (std::isinf(got)) {
+        if (magnitude < overflowThreshold()) fail(text, "infinity for a value within the double range", got);
+        if ((got < 0) != (*exact < 0)) fail(text, "infinity of the wrong sign", got);
+        return 0;
+    }
+    if (magnitude >= overflowThreshold()) fail(text, "finite for a value beyond the double range", got);
+    if (*exact == 0) {
+        if (got != 0) fail(text, "not zero", got);
+        return 0;
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    const Rational below = midpoint(got, -inf), above = midpoint(got, inf);
+    if (*exact < below || *exact > above) fail(text, "not the nearest double", got);
+    if ((*exact == below || *exact == above) && (std::bit_cast<std::uint64_t>(got) & 1) != 0)
+        fail(text, "a tie not rounded to even", got);
     return 0;
 }

@@ -1,6 +1,6 @@
-// Number text of any double: of the documented form, the correctly rounded 15-digit value, and it
-// reads back to a double with the same number text.
-#include "common/numbertext.hpp"
+// Number text of the exact value of any finite double: of the documented form, the correctly rounded
+// 15-digit value, and it reads back to a double with the same number text.
+#include "common/exactdecimal.hpp"
 #include "support/rootcheck.hpp"
 
 #include <clocale>
@@ -15,8 +15,14 @@
 namespace {
 
 [[noreturn]] void fail(double x, const std::string& text, const char* why) {
-    std::fprintf(stderr, "numberText(%a = %.17g) = \"%s\": %s\n", x, x, text.c_str(), why);
+    std::fprintf(stderr, "exactNumberText(%a = %.17g) = \"%s\": %s\n", x, x, text.c_str(), why);
     std::abort();
+}
+
+std::string numberText(double x) {
+    const auto exact = calvenor::check::exactValue(x);
+    return calvenor::exactNumberText(calvenor::Rational(boost::multiprecision::numerator(exact),
+                                                        boost::multiprecision::denominator(exact)));
 }
 
 } // namespace
@@ -27,11 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double x = 0;
     std::memcpy(&x, bytes, sizeof x);
 
-    const std::string text = calvenor::numberText(x);
-    if (!std::isfinite(x)) {
-        if (text != calvenor::overflowText) fail(x, text, "infinity or NaN must show the overflow text");
-        return 0;
-    }
+    if (!std::isfinite(x)) return 0; // no exact value
+    const std::string text = numberText(x);
     const auto shown = calvenor::check::parseNumberText(text);
     if (!shown) fail(x, text, "not of the number text form");
     const auto exact = calvenor::check::exactValue(x);
@@ -44,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::setlocale(LC_NUMERIC, "C");
     const double back = std::strtod(text.c_str(), nullptr);
-    if (calvenor::numberText(back) != text) fail(x, text, "does not read back to the same 15-digit value");
+    if (numberText(back) != text) fail(x, text, "does not read back to the same 15-digit value");
     return 0;
 }

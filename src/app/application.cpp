@@ -44,14 +44,13 @@ QWidget* Application::create(WindowKind kind) {
     switch (kind) {
     case WindowKind::Quadratic: {
         auto* w = new Form1;
-        connect(w, &Form1::menuChosen, this,
-                [this](ui::MenuChoice c) { menuChosen(WindowKind::Quadratic, c); });
+        connect(w, &Form1::menuChosen, this, [this](MenuChoice c) { menuChosen(WindowKind::Quadratic, c); });
         connect(w, &Form1::closing, this, [this] { unloaded(WindowKind::Quadratic); });
         return w;
     }
     case WindowKind::Cubic: {
         auto* w = new Form2;
-        connect(w, &Form2::menuChosen, this, [this](ui::MenuChoice c) { menuChosen(WindowKind::Cubic, c); });
+        connect(w, &Form2::menuChosen, this, [this](MenuChoice c) { menuChosen(WindowKind::Cubic, c); });
         connect(w, &Form2::closing, this, [this] { unloaded(WindowKind::Cubic); });
         return w;
     }
@@ -117,22 +116,22 @@ void Application::endProgram() {
     m_quit();
 }
 
-void Application::menuChosen(WindowKind owner, ui::MenuChoice choice) {
+void Application::menuChosen(WindowKind owner, MenuChoice choice) {
     // Every switch opens the target before it closes the window that owns the menu.
     switch (choice) {
-    case ui::MenuChoice::Login:
+    case MenuChoice::Login:
         open(WindowKind::Login);
         if (isLoaded(WindowKind::Login)) close(owner);
         break;
-    case ui::MenuChoice::Quadratic:
+    case MenuChoice::Quadratic:
         open(WindowKind::Quadratic);
         close(owner);
         break;
-    case ui::MenuChoice::Cubic:
+    case MenuChoice::Cubic:
         open(WindowKind::Cubic);
         close(owner);
         break;
-    case ui::MenuChoice::Close:
+    case MenuChoice::Close:
         endProgram();
         break;
     }

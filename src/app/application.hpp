@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/solvermenu.hpp"
+#include "forms/solvermenu.hpp"
 #include "login/loginpolicy.hpp"
 
 #include <QObject>
@@ -55,7 +55,7 @@ private:
     QWidget* slot(WindowKind kind) const { return m_windows[static_cast<std::size_t>(kind)]; }
     QWidget*& slot(WindowKind kind) { return m_windows[static_cast<std::size_t>(kind)]; }
     QWidget* create(WindowKind kind);
-    void menuChosen(WindowKind owner, ui::MenuChoice choice);
+    void menuChosen(WindowKind owner, MenuChoice choice);
     // A window has gone: forget it, and end the program when it was the last.
     void unloaded(WindowKind kind);
 

@@ -6,18 +6,6 @@
 
 namespace calvenor {
 
-bool isKeypadText(std::string_view text) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    int points = 0;
-    for (char ch : text) {
-        if (ch == '.')
-            ++points;
-        else if (ch < '0' || ch > '9')
-            return false;
-    }
-    return points <= 1;
-}
-
 double coefficientValue(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     std::string_view body = negative ? text.substr(1) : text;

@@ -4,9 +4,6 @@
 
 namespace calvenor {
 
-// True for the texts the keypad can build: an optional leading "-", digits, at most one ".".
-bool isKeypadText(std::string_view text);
-
 // The number a keypad text stands for. Empty text and a lone "-" are 0; a trailing "." adds nothing.
 // A value beyond the double range gives ±infinity, one below it ±0.
 double coefficientValue(std::string_view text);

@@ -1,9 +1,5 @@
 #include "common/numbertext.hpp"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 namespace calvenor {
 
 std::string formatNumberText(bool negative, std::string_view digits, long exponent) {
@@ -41,19 +37,6 @@ std::string formatNumberText(bool negative, std::string_view digits, long expone
     if (e.size() < 2) out += '0';
     out += e;
     return out;
-}
-
-std::string numberText(double value) {
-    if (!std::isfinite(value)) return std::string(overflowText);
-    if (value == 0) return "0";
-    // %.14e rounds correctly to 15 significant digits: "d.dddddddddddddde±XX".
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, buf + 16);
-    const long exponent = std::strtol(buf + 17, nullptr, 10);
-    return formatNumberText(std::signbit(value), digits, exponent);
 }
 
 } // namespace calvenor

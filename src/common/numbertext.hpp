@@ -12,12 +12,6 @@ namespace calvenor {
 // (d1 non-zero; at most 15 of them; trailing zeros allowed). Empty or all-zero digits give "0".
 std::string formatNumberText(bool negative, std::string_view digits, long exponent);
 
-// The number text of a finite double, rounded to 15 significant digits.
-// Infinity and NaN have no number text; they give overflowText.
-std::string numberText(double value);
-
-inline constexpr std::string_view overflowText = "溢出";
-
 // Shown in place of a root that is not real.
 inline constexpr std::string_view complexRootText = "虚根";
 

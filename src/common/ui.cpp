@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -114,7 +117,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
-    box.setObjectName(QStringLiteral("message"));
+    box.setObjectName(QLatin1String(m_objectName));
     box.exec();
 }
 
@@ -144,17 +147,121 @@ void paintBackground(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-QLabel* makeControl(const ControlSpec& spec, QWidget* parent) {
-    QLabel* label = spec.kind == ControlKind::Field ? new ClickLabel(parent) : new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setText(qs(spec.text));
+namespace {
+
+// Shows every character of a password box as "*".
+class MaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QLabel* makeLabel(const ControlRow& row, QWidget* parent) {
+    QLabel* label = row.kind == ControlKind::Field ? new ClickLabel(parent) : new QLabel(parent);
+    label->setText(qs(row.text));
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(twipsRect(spec.x, spec.y, spec.w, spec.h));
-    label->setFont(songFont(spec.points, spec.bold));
-    label->setAlignment(spec.alignment);
-    paintLabel(label, spec.foreground, spec.background, spec.transparent);
-    label->setAccessibleDescription(qs(spec.description));
+    label->setAlignment(row.alignment);
+    if (row.kind == ControlKind::FramedLabel) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+    }
+    paintLabel(label, row.foreground, row.background, row.transparent);
     return label;
+}
+
+QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
+    const QString caption = qs(row.text);
+    auto* button =
+        new QPushButton(row.kind == ControlKind::Toggle ? stackedCaption(caption) : caption, parent);
+    if (row.kind == ControlKind::Button) {
+        QPalette face = button->palette();
+        face.setColor(QPalette::Button, colourOf(row.background, face));
+        button->setPalette(face);
+    } else {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    if (row.kind == ControlKind::Toggle) button->setStyleSheet(QStringLiteral("padding: 0px"));
+    if (row.index >= 0) button->setProperty("index", row.index);
+    return button;
+}
+
+QLineEdit* makeTextBox(const ControlRow& row, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    if (row.kind == ControlKind::PasswordBox) {
+        auto* mask = new MaskStyle;
+        mask->setParent(box);
+        box->setStyle(mask);
+        box->setEchoMode(QLineEdit::Password);
+    }
+    return box;
+}
+
+} // namespace
+
+QString stackedCaption(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (i) out += QLatin1Char('\n');
+        out += caption[i];
+    }
+    return out;
+}
+
+void place(QWidget* widget, const ControlRow& row) {
+    if (row.name) widget->setObjectName(QLatin1String(row.name));
+    widget->setGeometry(twipsRect(row.x, row.y, row.w, row.h));
+    if (row.points > 0) widget->setFont(songFont(row.points, row.bold));
+    if (*row.accessibleName) widget->setAccessibleName(qs(row.accessibleName));
+    widget->setAccessibleDescription(qs(row.description));
+}
+
+QWidget* makeControl(const ControlRow& row, QWidget* parent) {
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+    case ControlKind::Label:
+    case ControlKind::Field:
+    case ControlKind::FramedLabel:
+        widget = makeLabel(row, parent);
+        break;
+    case ControlKind::Key:
+    case ControlKind::Toggle:
+    case ControlKind::Button:
+        widget = makeButton(row, parent);
+        break;
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+        widget = makeTextBox(row, parent);
+        break;
+    case ControlKind::Panel:
+    case ControlKind::Line:
+        return nullptr;
+    }
+    place(widget, row);
+    if (!row.visible) widget->hide();
+    return widget;
+}
+
+ControlSet::ControlSet(std::span<const ControlRow> rows, QWidget* parent)
+    : m_rows(rows) {
+    m_widgets.reserve(rows.size());
+    for (const ControlRow& row : rows)
+        m_widgets.push_back(makeControl(row, parent));
+}
+
+QWidget* ControlSet::part(int part) const {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].part == part) return m_widgets[i];
+    return nullptr;
+}
+
+std::vector<ClickLabel*> ControlSet::fields() const {
+    std::vector<ClickLabel*> out;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].kind == ControlKind::Field) out.push_back(static_cast<ClickLabel*>(m_widgets[i]));
+    return out;
 }
 
 } // namespace calvenor::ui

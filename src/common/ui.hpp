@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 class QPalette;
 class QWidget;
@@ -60,15 +62,17 @@ private:
     bool m_selected = false;
 };
 
-// Shows messages as modal boxes titled "Calvenor" with one OK button.
+// Shows messages as modal boxes titled "Calvenor" with one OK button, each box named `objectName`.
 class MessageBoxSink : public MessageSink {
 public:
-    explicit MessageBoxSink(QWidget* parent)
-        : m_parent(parent) {}
+    MessageBoxSink(QWidget* parent, const char* objectName)
+        : m_parent(parent)
+        , m_objectName(objectName) {}
     void show(Message m) override;
 
 private:
     QWidget* m_parent;
+    const char* m_objectName;
 };
 
 // Places a top-level window in the middle of its screen.
@@ -76,23 +80,63 @@ void centre(QWidget* window);
 // The quiet background picture behind a window's controls.
 void paintBackground(QWidget* widget);
 
-// One control of a window's layout table; positions and sizes in twips.
-enum class ControlKind { Label, Field };
-struct ControlSpec {
+// What a control row makes.
+enum class ControlKind {
+    Label,       // a text
+    Field,       // a clickable text a view fills (ClickLabel)
+    FramedLabel, // a text in a box frame
+    Key,         // a keypad button without keyboard focus; element `index` of its key array when index >= 0
+    Toggle,      // a tall narrow button without keyboard focus, its caption one character a line
+    Button,      // a push button on the face colour `background`
+    TextBox,     // a one-line text box
+    PasswordBox, // a text box that shows every character as "*"
+    Panel,       // a surface its view makes and draws on; the builder only places it
+    Line,        // a line its parent draws, from (x, y) by (w, h); no widget
+};
+
+// One control of a view's table. Positions and sizes in twips; `part` tells the view which of its
+// controls a row is, in the view's own numbering (0: none the view needs to find again).
+struct ControlRow {
     const char* name;
     ControlKind kind;
     const char* text;
     int x, y, w, h;
-    double points;
-    bool bold;
-    ColourValue foreground;
-    ColourValue background;
-    bool transparent;
-    const char* description;
+    double points; // 0: the parent's font
+    bool bold = false;
+    ColourValue foreground = colour::black;
+    ColourValue background = colour::white;
+    bool transparent = true;
+    const char* description = "";
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int part = 0;
+    int index = -1;
+    const char* accessibleName = ""; // empty: a text's name is its text
+    bool visible = true;
 };
-// Creates the control a table row describes; fields are clickable.
-QLabel* makeControl(const ControlSpec& spec, QWidget* parent);
+
+// A tall narrow button's caption: one character a line.
+QString stackedCaption(const QString& caption);
+
+// Creates the control a row describes; null for a line and a panel.
+QWidget* makeControl(const ControlRow& row, QWidget* parent);
+// Gives a widget the name, place, font and accessible texts of its row.
+void place(QWidget* widget, const ControlRow& row);
+
+// The controls of one table, made in table order.
+class ControlSet {
+public:
+    ControlSet(std::span<const ControlRow> rows, QWidget* parent);
+
+    // The control of the first row of a part; null when there is none.
+    QWidget* part(int part) const;
+    template <class Widget> Widget* part(int p) const { return static_cast<Widget*>(part(p)); }
+    // The fields, in table order.
+    std::vector<ClickLabel*> fields() const;
+
+private:
+    std::span<const ControlRow> m_rows;
+    std::vector<QWidget*> m_widgets;
+};
 
 // Sets a label's colours from colour values; background 'transparent' leaves the parent showing.
 void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, bool transparent);

@@ -2,18 +2,16 @@
 
 #include <QMenuBar>
 
-#include <array>
-
 namespace calvenor {
 
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlRow;
 using namespace colour;
 
 // The window's controls besides the keypad block, as laid out.
-const std::array<ControlSpec, 18> controls{{
+const ControlRow controls[] = {
     {"Label6", ControlKind::Label, "解一元三次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
      "标题"},
     {"s21", ControlKind::Field, "", 120, 480, 975, 495, 15.75, false, black, white, false, "系数 a"},
@@ -36,22 +34,21 @@ const std::array<ControlSpec, 18> controls{{
     {"s27", ControlKind::Field, "", 5040, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X3"},
     {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
      true, "制作人"},
-}};
+};
 
-const KeypadNames keypadNames{QStringLiteral("c221"),  QStringLiteral("C222"),   QStringLiteral("CAC2"),
-                              QStringLiteral("CDel2"), QStringLiteral("CLeft2"), QStringLiteral("CRight2"),
-                              QStringLiteral("CE2"),   QStringLiteral("s28"),    QStringLiteral("Label14")};
+constexpr KeypadNames keypadNames{"c221",    "C222", "CAC2", "CDel2",  "CLeft2",
+                                  "CRight2", "CE2",  "s28",  "Label14"};
+constexpr MenuNames menuNames{"quelto1", "quelto11", "quelto12", "quelto121", "quelto122", "quelto13"};
 
 } // namespace
 
 Form2::Form2(MessageSink* messages)
     // A sizable tool window: small title bar with a close box, no task-bar entry.
-    : SolverForm(QStringLiteral("Form2"),
+    : SolverForm("Form2",
                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
-                 ui::SolverKind::Cubic)
+                 SolverKind::Cubic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
-    buildEditor(
-        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
+    buildControls(m_model, controls, keypadNames);
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::centre(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cubic/cubicwindow.hpp"
-#include "entry/solverform.hpp"
+#include "cubic/cubicmodel.hpp"
+#include "forms/solverform.hpp"
 
 namespace calvenor {
 
@@ -14,10 +14,10 @@ public:
     // Messages go to `messages` when given, otherwise to modal message boxes.
     explicit Form2(MessageSink* messages = nullptr);
 
-    CubicWindow& model() { return m_model; }
+    CubicModel& model() { return m_model; }
 
 private:
-    CubicWindow m_model;
+    CubicModel m_model;
 };
 
 } // namespace calvenor

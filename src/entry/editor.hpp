@@ -34,6 +34,8 @@ public:
     static constexpr int pointKey = 10;
     static constexpr int keyCount = 11;
     static constexpr std::string_view freshTag = "s";
+    // The key that types a digit: the key array runs 1…9, 0, point.
+    static constexpr int digitKey(int digit) { return digit == 0 ? 9 : digit - 1; }
 
     Editor(const EditorOptions& options, MessageSink& messages);
 

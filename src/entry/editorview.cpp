@@ -10,63 +10,54 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <array>
-
 namespace calvenor {
 
 namespace {
 
-enum class Role { Key, Minus, AllClear, Del, Left, Right, Enter };
+// The parts of the keypad block, in the order of KeypadNames.
+enum Part : int { Keys = 1, Minus, AllClear, Del, Left, Right, Enter, InputLine, InputCaption };
 
-struct KeySpec {
-    Role role;
-    int index; // key array element, -1 for the other buttons
-    const char* caption;
-    int x, y, w, h; // twips
-    double points;
-    const char* description;
+// The buttons that edit the selected coefficient.
+struct EditKey {
+    Part part;
+    void (Editor::*operation)();
 };
+constexpr EditKey editKeys[] = {
+    {Minus, &Editor::minus}, {Del, &Editor::del}, {Left, &Editor::left}, {Right, &Editor::right}};
 
-// The keypad block, the same in both windows.
-constexpr std::array<KeySpec, 17> keypad{{
-    {Role::AllClear, -1, "AC", 600, 2880, 975, 615, 15, "全部清除"},
-    {Role::Del, -1, "DEL", 600, 3600, 975, 615, 15, "删除"},
-    {Role::Left, -1, "←", 600, 4320, 975, 615, 26.25, "左移"},
-    {Role::Right, -1, "→", 600, 5040, 975, 615, 26.25, "右移"},
-    {Role::Key, 0, "1", 1800, 2880, 735, 615, 15.75, "数字 1"},
-    {Role::Key, 1, "2", 2760, 2880, 735, 615, 15.75, "数字 2"},
-    {Role::Key, 2, "3", 3720, 2880, 735, 615, 15.75, "数字 3"},
-    {Role::Key, 3, "4", 1800, 3600, 735, 615, 15.75, "数字 4"},
-    {Role::Key, 4, "5", 2760, 3600, 735, 615, 15.75, "数字 5"},
-    {Role::Key, 5, "6", 3720, 3600, 735, 615, 15.75, "数字 6"},
-    {Role::Key, 6, "7", 1800, 4320, 735, 615, 15.75, "数字 7"},
-    {Role::Key, 7, "8", 2760, 4320, 735, 615, 15.75, "数字 8"},
-    {Role::Key, 8, "9", 3720, 4320, 735, 615, 15.75, "数字 9"},
-    {Role::Key, 9, "0", 1800, 5040, 735, 615, 15.75, "数字 0"},
-    {Role::Key, 10, ".", 2760, 5040, 735, 615, 15.75, "小数点"},
-    {Role::Minus, -1, "-", 3720, 5040, 735, 615, 15.75, "负号"},
-    {Role::Enter, -1, "Enter", 4680, 2880, 1095, 2775, 12, "求解"},
-}};
-
-const QString& nameOf(Role role, const KeypadNames& n) {
-    switch (role) {
-    case Role::Key:
-        return n.keys;
-    case Role::Minus:
-        return n.minus;
-    case Role::AllClear:
-        return n.allClear;
-    case Role::Del:
-        return n.del;
-    case Role::Left:
-        return n.left;
-    case Role::Right:
-        return n.right;
-    case Role::Enter:
-        return n.enter;
-    }
-    return n.keys;
+constexpr ui::ControlRow key(Part part, int index, const char* caption, int x, int y, int w, int h,
+                             double points, const char* description) {
+    ui::ControlRow row{nullptr, ui::ControlKind::Key, caption, x, y, w, h, points};
+    row.description = description;
+    row.part = part;
+    row.index = index;
+    return row;
 }
+
+// The keypad block, the same in both windows; the names are each window's own.
+constexpr ui::ControlRow keypad[] = {
+    key(AllClear, -1, "AC", 600, 2880, 975, 615, 15, "全部清除"),
+    key(Del, -1, "DEL", 600, 3600, 975, 615, 15, "删除"),
+    key(Left, -1, "←", 600, 4320, 975, 615, 26.25, "左移"),
+    key(Right, -1, "→", 600, 5040, 975, 615, 26.25, "右移"),
+    key(Keys, 0, "1", 1800, 2880, 735, 615, 15.75, "数字 1"),
+    key(Keys, 1, "2", 2760, 2880, 735, 615, 15.75, "数字 2"),
+    key(Keys, 2, "3", 3720, 2880, 735, 615, 15.75, "数字 3"),
+    key(Keys, 3, "4", 1800, 3600, 735, 615, 15.75, "数字 4"),
+    key(Keys, 4, "5", 2760, 3600, 735, 615, 15.75, "数字 5"),
+    key(Keys, 5, "6", 3720, 3600, 735, 615, 15.75, "数字 6"),
+    key(Keys, 6, "7", 1800, 4320, 735, 615, 15.75, "数字 7"),
+    key(Keys, 7, "8", 2760, 4320, 735, 615, 15.75, "数字 8"),
+    key(Keys, 8, "9", 3720, 4320, 735, 615, 15.75, "数字 9"),
+    key(Keys, 9, "0", 1800, 5040, 735, 615, 15.75, "数字 0"),
+    key(Keys, 10, ".", 2760, 5040, 735, 615, 15.75, "小数点"),
+    key(Minus, -1, "-", 3720, 5040, 735, 615, 15.75, "负号"),
+    key(Enter, -1, "Enter", 4680, 2880, 1095, 2775, 12, "求解"),
+    {nullptr, ui::ControlKind::FramedLabel, "", 1440, 2160, 4335, 495, 15, false, colour::black,
+     colour::threeDHighlight, false, "输入栏", Qt::AlignLeft | Qt::AlignVCenter, InputLine},
+    {nullptr, ui::ControlKind::Label, "输入栏：", 360, 2280, 1215, 375, 15, false, colour::black,
+     colour::white, true, "输入栏标题", Qt::AlignLeft | Qt::AlignVCenter, InputCaption},
+};
 
 } // namespace
 
@@ -76,59 +67,34 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
     , m_editor(editor)
     , m_fields(std::move(fields)) {
     auto* keys = new QButtonGroup(this);
-    for (const KeySpec& k : keypad) {
-        auto* button = new QPushButton(ui::qs(k.caption), parent);
-        button->setObjectName(nameOf(k.role, names));
-        button->setGeometry(ui::twipsRect(k.x, k.y, k.w, k.h));
-        button->setFont(ui::songFont(k.points));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleDescription(ui::qs(k.description));
-        switch (k.role) {
-        case Role::Key:
-            button->setProperty("index", k.index);
-            keys->addButton(button, k.index);
+    for (ui::ControlRow row : keypad) {
+        row.name = names[static_cast<std::size_t>(row.part - Keys)];
+        QWidget* control = ui::makeControl(row, parent);
+        auto* button = qobject_cast<QPushButton*>(control);
+        switch (row.part) {
+        case Keys:
+            keys->addButton(button, row.index);
             break;
-        case Role::Minus:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::minus); });
-            break;
-        case Role::Del:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::del); });
-            break;
-        case Role::Left:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::left); });
-            break;
-        case Role::Right:
-            connect(button, &QPushButton::clicked, this, [this] { edit(&Editor::right); });
-            break;
-        case Role::AllClear:
+        case AllClear:
             connect(button, &QPushButton::clicked, this, &EditorView::allClearClicked);
             break;
-        case Role::Enter:
+        case Enter:
             connect(button, &QPushButton::clicked, this, &EditorView::enterClicked);
             break;
+        case InputLine:
+            m_inputLine = static_cast<QLabel*>(control);
+            addCopyMenu(m_inputLine, -1);
+            break;
+        default:
+            for (const EditKey& k : editKeys)
+                if (k.part == row.part)
+                    connect(button, &QPushButton::clicked, this, [this, op = k.operation] { edit(op); });
         }
     }
     connect(keys, &QButtonGroup::idClicked, this, [this](int index) {
         m_editor.key(index);
         mirror();
     });
-
-    m_inputLine = new QLabel(parent);
-    m_inputLine->setObjectName(names.inputLine);
-    m_inputLine->setGeometry(ui::twipsRect(1440, 2160, 4335, 495));
-    m_inputLine->setFont(ui::songFont(15));
-    m_inputLine->setFrameShape(QFrame::Box);
-    m_inputLine->setLineWidth(1);
-    m_inputLine->setTextFormat(Qt::PlainText);
-    ui::paintLabel(m_inputLine, colour::black, colour::threeDHighlight, false);
-    m_inputLine->setAccessibleDescription(QStringLiteral("输入栏"));
-    addCopyMenu(m_inputLine, -1);
-
-    auto* caption = new QLabel(QStringLiteral("输入栏："), parent);
-    caption->setObjectName(names.inputCaption);
-    caption->setGeometry(ui::twipsRect(360, 2280, 1215, 375));
-    caption->setFont(ui::songFont(15));
-    caption->setAccessibleDescription(QStringLiteral("输入栏标题"));
 
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         connect(m_fields[i], &ui::ClickLabel::clicked, this, [this, i] {
@@ -145,16 +111,6 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
     connect(copy, &QShortcut::activated, this,
             [this] { QGuiApplication::clipboard()->setText(selectedText()); });
     mirror();
-}
-
-EditorView* EditorView::build(Editor& editor, const KeypadNames& names, QWidget* client,
-                              std::span<const ui::ControlSpec> controls) {
-    std::vector<ui::ClickLabel*> fields;
-    for (const ui::ControlSpec& spec : controls) {
-        QLabel* label = ui::makeControl(spec, client);
-        if (spec.kind == ui::ControlKind::Field) fields.push_back(static_cast<ui::ClickLabel*>(label));
-    }
-    return new EditorView(editor, names, client, std::move(fields));
 }
 
 void EditorView::edit(void (Editor::*operation)()) {

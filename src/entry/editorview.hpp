@@ -5,10 +5,9 @@
 #include <QObject>
 #include <QString>
 
-#include <span>
+#include <array>
 #include <vector>
 
-class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -16,21 +15,12 @@ namespace calvenor {
 
 namespace ui {
 class ClickLabel;
-struct ControlSpec;
+struct ControlRow;
 } // namespace ui
 
-// Control names of the keypad block in one window.
-struct KeypadNames {
-    QString keys; // the key array, elements 0…10 (property "index")
-    QString minus;
-    QString allClear;
-    QString del;
-    QString left;
-    QString right;
-    QString enter;
-    QString inputLine;
-    QString inputCaption;
-};
+// Object names of the keypad block in one window, in this order: the key array (elements 0…10,
+// property "index"), minus, AC, DEL, left, right, Enter, the input line and its caption.
+using KeypadNames = std::array<const char*, 9>;
 
 // The keypad block and the fields of one window, mirroring an Editor.
 // Keys, minus, DEL, the arrows and field clicks go to the editor; Enter and AC go to the window.
@@ -41,16 +31,10 @@ public:
     EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
                std::vector<ui::ClickLabel*> fields);
 
-    // Creates a window's table controls in `client`, then the keypad block over the table's fields.
-    static EditorView* build(Editor& editor, const KeypadNames& names, QWidget* client,
-                             std::span<const ui::ControlSpec> controls);
-
     // Shows the editor's texts and backgrounds.
     void mirror();
     // The full text of the selected field, as Ctrl+C copies it.
     QString selectedText() const;
-
-    QLabel* inputLine() const { return m_inputLine; }
 
 signals:
     void enterClicked();

@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QStyle>
 
 #include <span>
 #include <string_view>
@@ -21,46 +19,26 @@ namespace {
 
 constexpr std::string_view makerName = "quelto";
 
-enum class Kind { AccountBox, PasswordBox, OkButton, CancelButton, MakerLabel };
+using ui::ControlKind;
+using ui::ControlRow;
+using namespace colour;
 
-struct Control {
-    const char* name;
-    Kind kind;
-    const char* text;
-    int x, y, width, height; // twips
-    double points;
-    const char* accessibleName;
-    const char* description;
+enum Part : int { AccountBox = 1, PasswordBox, OkButton, CancelButton };
+
+constexpr Qt::Alignment middleLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+const ControlRow controls[] = {
+    {"quelto04", ControlKind::TextBox, "", 1920, 2160, 2535, 375, 10.5, false, black, white, true,
+     "输入账户名", middleLeft, AccountBox, -1, "账户"},
+    {"quelto05", ControlKind::PasswordBox, "", 1920, 2880, 2535, 375, 10.5, false, black, white, true,
+     "输入密码，每个字符都显示为星号", middleLeft, PasswordBox, -1, "密码"},
+    {"quelto06", ControlKind::Button, "确定", 5040, 2170, 1095, 375, 10.5, false, black, grey, true,
+     "用输入的账户和密码登录", middleLeft, OkButton, -1, "确定"},
+    {"quelto07", ControlKind::Button, "取消", 5040, 2820, 1095, 375, 10.5, false, black, buttonFace, true,
+     "结束程序", middleLeft, CancelButton, -1, "取消"},
+    {"Label1", ControlKind::Label, makerName.data(), 5400, 3720, 1695, 255, 9, false, systemHighlight, white,
+     true, "本程序制作人的名字"},
 };
-
-constexpr Control controls[] = {
-    {"quelto04", Kind::AccountBox, "", 1920, 2160, 2535, 375, 10.5, "账户", "输入账户名"},
-    {"quelto05", Kind::PasswordBox, "", 1920, 2880, 2535, 375, 10.5, "密码",
-     "输入密码，每个字符都显示为星号"},
-    {"quelto06", Kind::OkButton, "确定", 5040, 2170, 1095, 375, 10.5, "确定", "用输入的账户和密码登录"},
-    {"quelto07", Kind::CancelButton, "取消", 5040, 2820, 1095, 375, 10.5, "取消", "结束程序"},
-    {"Label1", Kind::MakerLabel, makerName.data(), 5400, 3720, 1695, 255, 9, "制作人", "本程序制作人的名字"},
-};
-
-// Shows every character of a password box as "*".
-class MaskStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QRect pixels(const Control& c) {
-    return ui::twipsRect(c.x, c.y, c.width, c.height);
-}
-
-const Control& control(Kind kind) {
-    for (const Control& c : controls)
-        if (c.kind == kind) return c;
-    return controls[0];
-}
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
 // of the two boxes.
@@ -108,10 +86,11 @@ QPixmap backgroundPicture() {
     // Captions to the left of the two boxes.
     p.setPen(QColor(0x1c, 0x2a, 0x3a));
     p.setFont(ui::songFont(10.5, true));
-    for (const Kind kind : {Kind::AccountBox, Kind::PasswordBox}) {
-        const QRect box = pixels(control(kind));
+    for (const ControlRow& c : controls) {
+        if (c.part != AccountBox && c.part != PasswordBox) continue;
+        const QRect box = ui::twipsRect(c.x, c.y, c.w, c.h);
         p.drawText(QRect(box.x() - 80, box.y(), 70, box.height()), Qt::AlignVCenter | Qt::AlignRight,
-                   ui::qs(control(kind).accessibleName) + QStringLiteral("："));
+                   ui::qs(c.accessibleName) + QStringLiteral("："));
     }
 
     // A frame, since the window has none.
@@ -139,12 +118,12 @@ QIcon loginIcon() {
 }
 
 // The picture on a button: a tick for OK, a cross for Cancel.
-QIcon buttonPicture(Kind kind) {
+QIcon buttonPicture(Part part) {
     QPixmap mark(14, 14);
     mark.fill(Qt::transparent);
     QPainter p(&mark);
     p.setRenderHint(QPainter::Antialiasing);
-    if (kind == Kind::OkButton) {
+    if (part == OkButton) {
         p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
     } else {
@@ -155,22 +134,13 @@ QIcon buttonPicture(Kind kind) {
     return QIcon(mark);
 }
 
-void describe(QWidget* w, const Control& c) {
-    w->setObjectName(QString::fromLatin1(c.name));
-    w->setGeometry(pixels(c));
-    w->setFont(ui::songFont(c.points));
-    if (c.kind != Kind::MakerLabel) // a label's name stays its text
-        w->setAccessibleName(ui::qs(c.accessibleName));
-    w->setAccessibleDescription(ui::qs(c.description));
-}
-
 } // namespace
 
 quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
     , m_policy(policy)
     , m_accounts(std::move(accounts))
-    , m_boxes(this)
+    , m_boxes(this, "message")
     , m_messages(messages ? *messages : m_boxes) {
     setObjectName(QStringLiteral("quelto000"));
     setWindowTitle(ui::qs(applicationTitle));
@@ -185,51 +155,22 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     setPalette(pal);
     setAutoFillBackground(true);
 
-    for (const Control& c : controls) {
-        switch (c.kind) {
-        case Kind::AccountBox:
-        case Kind::PasswordBox: {
-            auto* box = new QLineEdit(this);
-            describe(box, c);
-            if (c.kind == Kind::PasswordBox) {
-                auto* mask = new MaskStyle;
-                mask->setParent(box);
-                box->setStyle(mask);
-                box->setEchoMode(QLineEdit::Password);
-                m_quelto05 = box;
-            } else {
-                m_quelto04 = box;
-            }
-            break;
-        }
-        case Kind::OkButton:
-        case Kind::CancelButton: {
-            auto* button = new QPushButton(ui::qs(c.text), this);
-            describe(button, c);
-            button->setIcon(buttonPicture(c.kind));
-            QPalette face = button->palette();
-            face.setColor(QPalette::Button,
-                          ui::colourOf(c.kind == Kind::OkButton ? colour::grey : colour::buttonFace, face));
-            button->setPalette(face);
-            (c.kind == Kind::OkButton ? m_quelto06 : m_quelto07) = button;
-            break;
-        }
-        case Kind::MakerLabel:
-            m_label1 = new QLabel(ui::qs(c.text), this);
-            describe(m_label1, c);
-            ui::paintLabel(m_label1, colour::systemHighlight, colour::white, true);
-            break;
-        }
-    }
-    setTabOrder(m_quelto04, m_quelto05);
-    setTabOrder(m_quelto05, m_quelto06);
-    setTabOrder(m_quelto06, m_quelto07);
+    const ui::ControlSet built(controls, this);
+    m_account = built.part<QLineEdit>(AccountBox);
+    m_password = built.part<QLineEdit>(PasswordBox);
+    m_ok = built.part<QPushButton>(OkButton);
+    m_cancel = built.part<QPushButton>(CancelButton);
+    m_ok->setIcon(buttonPicture(OkButton));
+    m_cancel->setIcon(buttonPicture(CancelButton));
+    setTabOrder(m_account, m_password);
+    setTabOrder(m_password, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
-    connect(m_quelto06, &QPushButton::clicked, this, &quelto000::quelto06Click);
-    connect(m_quelto07, &QPushButton::clicked, this, &quelto000::quelto07Click);
+    connect(m_ok, &QPushButton::clicked, this, &quelto000::logIn);
+    connect(m_cancel, &QPushButton::clicked, this, &quelto000::cancel);
     // Enter in the password box is OK; in the account box it moves on to the password.
-    connect(m_quelto05, &QLineEdit::returnPressed, this, &quelto000::quelto06Click);
-    connect(m_quelto04, &QLineEdit::returnPressed, m_quelto05, qOverload<>(&QWidget::setFocus));
+    connect(m_password, &QLineEdit::returnPressed, this, &quelto000::logIn);
+    connect(m_account, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
 
     ui::centre(this);
 }
@@ -239,7 +180,7 @@ quelto000::~quelto000() = default;
 void quelto000::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activateWindow();
-    m_quelto04->setFocus();
+    m_account->setFocus();
 }
 
 void quelto000::closeEvent(QCloseEvent* event) {
@@ -247,9 +188,9 @@ void quelto000::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) emit closing();
 }
 
-void quelto000::quelto06Click() {
-    const QByteArray name = m_quelto04->text().toUtf8();
-    QByteArray password = m_quelto05->text().toUtf8();
+void quelto000::logIn() {
+    const QByteArray name = m_account->text().toUtf8();
+    QByteArray password = m_password->text().toUtf8();
     const LoginOutcome outcome = m_policy.logIn(
         m_accounts, std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
         std::span<char>(password.data(), static_cast<std::size_t>(password.size())), m_messages);
@@ -269,7 +210,7 @@ void quelto000::quelto06Click() {
     }
 }
 
-void quelto000::quelto07Click() {
+void quelto000::cancel() {
     emit endProgramRequested();
 }
 

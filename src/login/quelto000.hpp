@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -37,19 +36,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void quelto06Click();
-    void quelto07Click();
+    // OK: ask the policy what the attempt means.
+    void logIn();
+    void cancel();
 
     LoginPolicy& m_policy;
     AccountTable m_accounts;
     ui::MessageBoxSink m_boxes;
     MessageSink& m_messages;
 
-    QLineEdit* m_quelto04 = nullptr;
-    QLineEdit* m_quelto05 = nullptr;
-    QPushButton* m_quelto06 = nullptr;
-    QPushButton* m_quelto07 = nullptr;
-    QLabel* m_label1 = nullptr;
+    QLineEdit* m_account = nullptr;
+    QLineEdit* m_password = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 };
 
 } // namespace calvenor

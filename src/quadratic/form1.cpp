@@ -5,18 +5,21 @@
 #include <QLayout>
 #include <QPushButton>
 
-#include <array>
-
 namespace calvenor {
 
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlRow;
 using namespace colour;
 
+enum Part : int { GraphToggle = 1 };
+
+const QString toggleShow = QStringLiteral("函数图象→");
+const QString toggleHide = QStringLiteral("函数图象←");
+
 // The window's controls besides the keypad block, as laid out.
-const std::array<ControlSpec, 13> controls{{
+const ControlRow controls[] = {
     {"Label6", ControlKind::Label, "解一元二次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
      "标题"},
     {"s1", ControlKind::Field, "", 360, 480, 1095, 495, 15.75, false, black, white, false, "系数 a"},
@@ -34,48 +37,29 @@ const std::array<ControlSpec, 13> controls{{
     {"s5", ControlKind::Field, "", 4080, 1320, 1695, 495, 18, false, black, buttonFace, false, "结果 X2"},
     {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
      true, "制作人"},
-}};
+    {"c11", ControlKind::Toggle, "函数图象→", 6000, 840, 375, 4095, 15.75, false, black, white, true,
+     "显示或隐藏函数图象", Qt::AlignLeft | Qt::AlignVCenter, GraphToggle},
+};
 
-const KeypadNames keypadNames{QStringLiteral("Command1"), QStringLiteral("C2"),    QStringLiteral("CAC"),
-                              QStringLiteral("CDel"),     QStringLiteral("CLeft"), QStringLiteral("CRight"),
-                              QStringLiteral("CEnter"),   QStringLiteral("s6"),    QStringLiteral("Label8")};
-
-const QString toggleShow = QStringLiteral("函数图象→");
-const QString toggleHide = QStringLiteral("函数图象←");
-
-// A tall narrow button shows its caption one character a line.
-QString stacked(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (i) out += QLatin1Char('\n');
-        out += caption[i];
-    }
-    return out;
-}
+constexpr KeypadNames keypadNames{"Command1", "C2",     "CAC", "CDel",  "CLeft",
+                                  "CRight",   "CEnter", "s6",  "Label8"};
+constexpr MenuNames menuNames{"quelto11", "quelto111", "quelto112", "quelto1121", "quelto1122", "quelto113"};
 
 } // namespace
 
 Form1::Form1(MessageSink* messages)
-    : SolverForm(QStringLiteral("Form1"),
+    : SolverForm("Form1",
                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                      Qt::MSWindowsFixedSizeDialogHint,
-                 ui::SolverKind::Quadratic)
+                 SolverKind::Quadratic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
-    buildEditor(
-        m_model.editor(), keypadNames, controls, [this] { m_model.enter(); }, [this] { m_model.allClear(); });
-
-    m_toggle = new QPushButton(stacked(toggleShow), client());
-    m_toggle->setObjectName(QStringLiteral("c11"));
-    m_toggle->setGeometry(ui::twipsRect(6000, 840, 375, 4095));
-    m_toggle->setFont(ui::songFont(15.75));
-    m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setStyleSheet(QStringLiteral("padding: 0px"));
-    m_toggle->setAccessibleDescription(QStringLiteral("显示或隐藏函数图象"));
+    buildControls(m_model, controls, keypadNames);
+    m_toggle = controlSet().part<QPushButton>(GraphToggle);
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
-    m_panel = new ui::GraphPanel(m_model, client());
-    connect(m_panel, &ui::GraphPanel::clicked, m_panel, &ui::GraphPanel::draw);
+    m_panel = new GraphPanel(m_model, client());
+    connect(m_panel, &GraphPanel::clicked, m_panel, &GraphPanel::draw);
 
     mirror();
     fitWidth();
@@ -86,7 +70,7 @@ void Form1::mirror() {
     SolverForm::mirror();
     m_panel->mirror();
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
-    m_toggle->setText(stacked(caption));
+    m_toggle->setText(ui::stackedCaption(caption));
     m_toggle->setAccessibleName(caption);
 }
 

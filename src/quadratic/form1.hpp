@@ -1,15 +1,13 @@
 #pragma once
 
-#include "entry/solverform.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "forms/solverform.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 class QPushButton;
 
 namespace calvenor {
 
-namespace ui {
 class GraphPanel;
-}
 
 // The quadratic window.
 class Form1 : public SolverForm {
@@ -22,17 +20,17 @@ public:
     // Messages go to `messages` when given, otherwise to modal message boxes.
     explicit Form1(MessageSink* messages = nullptr);
 
-    QuadraticWindow& model() { return m_model; }
-    ui::GraphPanel* graphPanel() const { return m_panel; }
+    QuadraticModel& model() { return m_model; }
+    GraphPanel* graphPanel() const { return m_panel; }
     void mirror() override;
 
 private:
     void toggleGraph();
     void fitWidth();
 
-    QuadraticWindow m_model;
+    QuadraticModel m_model;
     QPushButton* m_toggle = nullptr;
-    ui::GraphPanel* m_panel = nullptr;
+    GraphPanel* m_panel = nullptr;
 };
 
 } // namespace calvenor

@@ -60,10 +60,10 @@ public:
     bool panelVisible() const { return m_panelVisible; }
     // Counts the times the panel was hidden and shown again; the view erases its image when it changes.
     unsigned erasures() const { return m_erasures; }
-    // Label14 and Label15; Label16 and Label17.
+    // The axis value labels: at the top and right ends; at the bottom and left ends.
     const std::string& upperAxisLabel() const { return m_upperAxis; }
     const std::string& lowerAxisLabel() const { return m_lowerAxis; }
-    // Label19: its text and its top-left corner in panel units.
+    // The vertex label: its text and its top-left corner in panel units.
     bool vertexLabelVisible() const { return m_vertexLabelVisible; }
     const std::string& vertexLabel() const { return m_vertexLabel; }
     double vertexLabelLeft() const { return m_vertexLabelLeft; }

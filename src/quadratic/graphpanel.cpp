@@ -11,47 +11,50 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenor::ui {
+namespace calvenor {
 
 namespace {
 
 constexpr int panelTwips = 5896;
-constexpr int panelPixels = px(panelTwips);
+constexpr int panelPixels = ui::px(panelTwips);
 
-enum class Kind { Line, Label };
+using ui::ControlKind;
+using ui::ControlRow;
 
-// The panel's child controls, in twips within the panel. A line runs from (x, y) to (x2, y2); a label
-// has its top-left corner at (x, y) and the size x2 × y2. Texts are blue but the vertex label's.
-struct Control {
-    Kind kind;
-    const char* name;
-    int x, y, x2, y2;
-    const char* text;
-    double points; // the end marks keep the default size
-    bool bold;
-    Qt::Alignment align;
-    ColourValue colour;
-    bool visible;
-    const char* description;
-};
+// The labels the panel fills in.
+enum Part : int { UpperY = 1, RightX, LeftX, LowerY, Vertex };
 
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
 constexpr ColourValue blue = colour::blue;
+constexpr ColourValue black = colour::black;
 
-const Control controls[] = {
-    {Kind::Line, "Line1", 0, 2948, 5896, 2948, "", 0, false, left, blue, true, "x 轴"},
-    {Kind::Line, "Line2", 2948, 0, 2948, 5896, "", 0, false, left, blue, true, "y 轴"},
-    {Kind::Label, "Label18", 2760, 3000, 375, 375, "0", 12, true, left, blue, true, "原点"},
-    {Kind::Label, "Label14", 480, 0, 2415, 255, "100", 12, true, right, blue, true, "y 轴上端值"},
-    {Kind::Label, "Label15", 3480, 3000, 2415, 255, "100", 12, true, right, blue, true, "x 轴右端值"},
-    {Kind::Label, "Label16", 0, 3000, 2415, 255, "-100", 12, true, left, blue, true, "x 轴左端值"},
-    {Kind::Label, "Label17", 480, 5520, 2415, 255, "-100", 12, true, right, blue, true, "y 轴下端值"},
-    {Kind::Label, "Label12", 2970, -120, 375, 375, "▁", 9, false, left, blue, true, "y 轴上端标记"},
-    {Kind::Label, "Label13", 3000, 5640, 375, 375, "▁", 9, false, left, blue, true, "y 轴下端标记"},
-    {Kind::Label, "Label10", -120, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴左端标记"},
-    {Kind::Label, "Label11", 5640, 2760, 375, 375, "▕", 9, false, left, blue, true, "x 轴右端标记"},
-    {Kind::Label, "Label19", 2938, 2948, 1935, 495, "", 12, true, left, colour::red, false, "顶点坐标"},
+// The panel itself, in twips within the window's client area, then its children, in twips within the
+// panel: the axes it draws and the labels above them.
+constexpr ControlRow controls[] = {
+    {"Pr11", ControlKind::Panel, "", 6480, 120, panelTwips, panelTwips, 0, false, black, black, false,
+     "函数图象面板，单击绘制抛物线", left, 0, -1, "函数图象"},
+    {"Line1", ControlKind::Line, "", 0, 2948, 5896, 0, 0, false, blue, black, true, "x 轴"},
+    {"Line2", ControlKind::Line, "", 2948, 0, 0, 5896, 0, false, blue, black, true, "y 轴"},
+    {"Label18", ControlKind::Label, "0", 2760, 3000, 375, 375, 12, true, blue, black, true, "原点", left},
+    {"Label14", ControlKind::Label, "100", 480, 0, 2415, 255, 12, true, blue, black, true, "y 轴上端值",
+     right, UpperY},
+    {"Label15", ControlKind::Label, "100", 3480, 3000, 2415, 255, 12, true, blue, black, true, "x 轴右端值",
+     right, RightX},
+    {"Label16", ControlKind::Label, "-100", 0, 3000, 2415, 255, 12, true, blue, black, true, "x 轴左端值",
+     left, LeftX},
+    {"Label17", ControlKind::Label, "-100", 480, 5520, 2415, 255, 12, true, blue, black, true, "y 轴下端值",
+     right, LowerY},
+    {"Label12", ControlKind::Label, "▁", 2970, -120, 375, 375, 9, false, blue, black, true, "y 轴上端标记",
+     left},
+    {"Label13", ControlKind::Label, "▁", 3000, 5640, 375, 375, 9, false, blue, black, true, "y 轴下端标记",
+     left},
+    {"Label10", ControlKind::Label, "▕", -120, 2760, 375, 375, 9, false, blue, black, true, "x 轴左端标记",
+     left},
+    {"Label11", ControlKind::Label, "▕", 5640, 2760, 375, 375, 9, false, blue, black, true, "x 轴右端标记",
+     left},
+    {"Label19", ControlKind::Label, "", 2938, 2948, 1935, 495, 12, true, colour::red, black, true, "顶点坐标",
+     left, Vertex, -1, "", false},
 };
 
 // Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
@@ -64,25 +67,16 @@ double unitsY(int twips) {
 
 } // namespace
 
-GraphPanel::GraphPanel(QuadraticWindow& window, QWidget* parent)
+GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
     : QWidget(parent)
-    , m_window(window)
-    , m_erasures(window.graph().erasures()) {
-    setObjectName(QStringLiteral("Pr11"));
-    setGeometry(twipsRect(6480, 120, panelTwips, panelTwips));
+    , m_model(model)
+    , m_erasures(model.graph().erasures())
+    , m_controls(controls, this) {
+    ui::place(this, controls[0]);
     setFixedSize(panelPixels, panelPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("函数图象"));
-    setAccessibleDescription(QStringLiteral("函数图象面板，单击绘制抛物线"));
-
-    for (const Control& c : controls) {
-        if (c.kind != Kind::Label) continue;
-        QLabel* l = makeControl({c.name, ControlKind::Label, c.text, c.x, c.y, c.x2, c.y2, c.points, c.bold,
-                                 c.colour, colour::black, true, c.description, c.align},
-                                this);
+    for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->setVisible(c.visible);
-    }
     hide();
 }
 
@@ -116,19 +110,19 @@ void GraphPanel::prepareImage() {
 }
 
 void GraphPanel::mirror() {
-    const Graph& g = m_window.graph();
+    const Graph& g = m_model.graph();
     if (g.erasures() != m_erasures) {
         m_erasures = g.erasures();
         erase();
     }
-    const QString upper = qs(g.upperAxisLabel()), lower = qs(g.lowerAxisLabel());
-    label(14)->setText(upper);
-    label(15)->setText(upper);
-    label(16)->setText(lower);
-    label(17)->setText(lower);
+    const QString upper = ui::qs(g.upperAxisLabel()), lower = ui::qs(g.lowerAxisLabel());
+    m_controls.part<QLabel>(UpperY)->setText(upper);
+    m_controls.part<QLabel>(RightX)->setText(upper);
+    m_controls.part<QLabel>(LeftX)->setText(lower);
+    m_controls.part<QLabel>(LowerY)->setText(lower);
 
-    QLabel* vertex = label(19);
-    vertex->setText(qs(g.vertexLabel()));
+    auto* vertex = m_controls.part<QLabel>(Vertex);
+    vertex->setText(ui::qs(g.vertexLabel()));
     if (g.vertexLabelVisible()) {
         // The clamp only guards the conversion: a drawn vertex lies within ±60 units.
         const PanelMapping m = PanelMapping::forViewport(panelPixels, panelPixels);
@@ -144,7 +138,7 @@ void GraphPanel::draw() {
     prepareImage();
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.width(), m_image.height(),
                        static_cast<int>(m_image.bytesPerLine() / 4)};
-    m_window.drawGraph(mapping(), pixels);
+    m_model.drawGraph(mapping(), pixels);
     mirror();
     update();
 }
@@ -160,15 +154,15 @@ void GraphPanel::paintEvent(QPaintEvent*) {
     const PanelMapping m = mapping();
     const int thick = std::max(1, static_cast<int>(std::lround(dpr)));
     p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-    for (const Control& c : controls) {
-        if (c.kind != Kind::Line) continue;
+    for (const ControlRow& c : controls) {
+        if (c.kind != ControlKind::Line) continue;
         const int x1 = static_cast<int>(devicePixel(m.deviceX(unitsX(c.x))));
         const int y1 = static_cast<int>(devicePixel(m.deviceY(unitsY(c.y))));
-        const int x2 = static_cast<int>(devicePixel(m.deviceX(unitsX(c.x2))));
-        const int y2 = static_cast<int>(devicePixel(m.deviceY(unitsY(c.y2))));
+        const int x2 = static_cast<int>(devicePixel(m.deviceX(unitsX(c.x + c.w))));
+        const int y2 = static_cast<int>(devicePixel(m.deviceY(unitsY(c.y + c.h))));
         const QRect r = y1 == y2 ? QRect(std::min(x1, x2), y1, std::abs(x2 - x1), thick)
                                  : QRect(x1, std::min(y1, y2), thick, std::abs(y2 - y1));
-        p.fillRect(r, colourOf(c.colour, palette()));
+        p.fillRect(r, ui::colourOf(c.foreground, palette()));
     }
 }
 
@@ -189,4 +183,4 @@ void GraphPanel::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-} // namespace calvenor::ui
+} // namespace calvenor

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "quadratic/quadraticwindow.hpp"
+#include "common/ui.hpp"
+#include "quadratic/quadraticmodel.hpp"
 
 #include <QImage>
 #include <QWidget>
 
 class QLabel;
 
-namespace calvenor::ui {
+namespace calvenor {
 
-// The graph panel `Pr11`: a black surface showing the window model's drawing from a backing image at the
+// The graph panel: a black surface showing the window model's drawing from a backing image at the
 // screen's device pixel ratio (kept while the panel is covered, dropped when it is hidden or erased), with
 // the blue axes and the value labels above it.
 class GraphPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit GraphPanel(QuadraticWindow& window, QWidget* parent = nullptr);
+    explicit GraphPanel(QuadraticModel& model, QWidget* parent = nullptr);
 
     // Shows the model's graph state: visibility, axis value labels, the vertex label, and erases the
     // image when the model hid and showed the panel.
@@ -23,7 +24,7 @@ public:
     // The click handler: the window model draws into the image; then the panel mirrors it.
     void draw();
 
-    // `Label10` … `Label19`.
+    // The child label named `Label<number>`.
     QLabel* label(int number) const;
     // The drawing, in device pixels; null while nothing is held (hidden, or erased and not yet painted).
     const QImage& image() const { return m_image; }
@@ -42,10 +43,11 @@ private:
     void prepareImage();
     PanelMapping mapping() const;
 
-    QuadraticWindow& m_window;
+    QuadraticModel& m_model;
     QImage m_image;
     unsigned m_erasures = 0;
     bool m_pressed = false;
+    ui::ControlSet m_controls;
 };
 
-} // namespace calvenor::ui
+} // namespace calvenor

@@ -3,6 +3,7 @@
 #include "cubic/form2.hpp"
 #include "quadratic/form1.hpp"
 #include "support/script.hpp"
+#include "support/settle.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 using namespace calvenor;
 using calvenor::test::run;
+using calvenor::test::settle;
 
 namespace {
 
@@ -17,10 +19,6 @@ QAction* item(QWidget* window, const char* name) {
     QAction* a = window->findChild<QAction*>(name);
     if (!a) qFatal("no menu item %s", name);
     return a;
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
 #include "support/recordingsink.hpp"
+#include "support/settle.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 using namespace calvenor;
 using calvenor::test::RecordingSink;
+using calvenor::test::settle;
 
 namespace {
 
@@ -85,7 +87,7 @@ void TestFirstRun::loginWindowSaysHowToSetAccounts() {
 
     CapturedStderr captured;
     app.window(WindowKind::Quadratic)->findChild<QAction*>(QStringLiteral("quelto111"))->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     const QString said = captured.text();
     QVERIFY(app.login() && app.login()->isVisible());
     if (told) {

@@ -5,6 +5,8 @@
 #include "quadratic/form1.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
+#include "support/settle.hpp"
+#include "support/testaccounts.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -13,26 +15,15 @@
 #include <QTest>
 
 using namespace calvenor;
-using calvenor::test::RecordingSink;
-using calvenor::test::run;
+using namespace calvenor::test;
 
 namespace {
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The program with customer/abc and quelto/wxyz, cheap checks and recorded messages.
 struct Program {
     Program()
         : app([this] { ++quits; },
-              LoginSetup{[] {
-                             AccountTable t;
-                             t.customer.passwordHash = *hashPassword("abc", HashLimits::minimum());
-                             t.maker.passwordHash = *hashPassword("wxyz", HashLimits::minimum());
-                             return t;
-                         },
-                         HashLimits::minimum(), &sink}) {}
+              LoginSetup{[] { return test::testAccounts(); }, HashLimits::minimum(), &sink}) {}
 
     // "菜单" in the quadratic or the cubic window.
     void menu(WindowKind from) {

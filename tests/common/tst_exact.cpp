@@ -49,10 +49,6 @@ std::optional<Rational> maybe(const QString& text) {
     return rational(text);
 }
 
-QString zeros(int n) {
-    return QString(n, '0');
-}
-
 } // namespace
 
 void TestExact::parse_data() {
@@ -70,7 +66,7 @@ void TestExact::parse_data() {
     row("negative decimal", "-0.50", "-5", -1);
     row("leading zeros are not octal", "007.25", "725", -2);
     row("trailing zeros move to the exponent", "1200", "12", 2);
-    row("long fraction", "0." + zeros(399) + "1", "1", -400);
+    row("long fraction", "0." + QString(399, '0') + "1", "1", -400);
 }
 
 void TestExact::parse() {
@@ -124,8 +120,8 @@ void TestExact::rounding_data() {
     row("carry to the next power", "9.999999999999995", "10");
     row("carry into exponent form", "999999999999999.5", "1E+15");
     row("carry below one", "0.9999999999999995", "1");
-    row("below the double range", "1/3" + zeros(400), "3.33333333333333E-401");
-    row("above the double range", "3" + zeros(500) + "/2", "1.5E+500");
+    row("below the double range", "1/3" + QString(400, '0'), "3.33333333333333E-401");
+    row("above the double range", "3" + QString(500, '0') + "/2", "1.5E+500");
 }
 
 void TestExact::rounding() {
@@ -140,11 +136,11 @@ void TestExact::nearest_data() {
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("tenth") << "1/10" << 0.1;
     QTest::newRow("negative") << "-3/2" << -1.5;
-    QTest::newRow("overflow") << "1" + zeros(400) << inf;
-    QTest::newRow("negative overflow") << "-1" + zeros(400) << -inf;
+    QTest::newRow("overflow") << "1" + QString(400, '0') << inf;
+    QTest::newRow("negative overflow") << "-1" + QString(400, '0') << -inf;
     QTest::newRow("tie to even") << "9007199254740993" << 9007199254740992.0;
-    QTest::newRow("subnormal") << "1/1" + zeros(310) << 1e-310;
-    QTest::newRow("underflow") << "1/1" + zeros(400) << 0.0;
+    QTest::newRow("subnormal") << "1/1" + QString(310, '0') << 1e-310;
+    QTest::newRow("underflow") << "1/1" + QString(400, '0') << 0.0;
 }
 
 void TestExact::nearest() {
@@ -163,7 +159,8 @@ void TestExact::signs_data() {
     QTest::newRow("negative side") << x2m2 << "-1.4142135623730951" << 1;
     QTest::newRow("fraction") << x2m2 << "3/2" << 1;
     QTest::newRow("exact root") << QStringList{"8", "-12", "6", "-1"} << "1/2" << 0;
-    QTest::newRow("far out") << QStringList{"1", "-1" + zeros(400), "0"} << "1" + zeros(400) + ".5" << 1;
+    QTest::newRow("far out") << QStringList{"1", "-1" + QString(400, '0'), "0"}
+                             << "1" + QString(400, '0') + ".5" << 1;
 }
 
 void TestExact::signs() {
@@ -195,7 +192,8 @@ void TestExact::certify_data() {
     row("negative root", x2m2, "", "0", "-1.4", 15, "-1.4142135623731");
     row("more digits", x2m2, "1", "2", "1.4142135623730951", 30, "141421356237309504880168872421e-29");
     row("zero root", {"1", "-1", "0"}, "", "1/2", "", 15, "0");
-    row("tiny root, wide bracket", {"1", "-1" + zeros(3000), "1"}, "", "1" + zeros(1000), "", 15, "1E-3000");
+    row("tiny root, wide bracket", {"1", "-1" + QString(3000, '0'), "1"}, "", "1" + QString(1000, '0'), "",
+        15, "1E-3000");
 }
 
 void TestExact::certify() {

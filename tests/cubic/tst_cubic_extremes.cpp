@@ -2,8 +2,8 @@
 // roots beyond the double range, and 10,000 typed digits. Every text shown must be proved right by the
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.
 #include "common/numbertext.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "cubic/cubicsolver.hpp"
-#include "cubic/cubicwindow.hpp"
 #include "support/recordingsink.hpp"
 #include "support/rootcheck.hpp"
 #include "support/typing.hpp"
@@ -88,7 +88,7 @@ void TestCubicExtremes::longInput() {
     QFETCH(int, coefficient);
     QFETCH(bool, fraction);
     RecordingSink sink;
-    CubicWindow w(sink);
+    CubicModel w(sink);
     Editor& e = w.editor();
     const std::string typed[4] = {"1", "-6", "11", "-6"};
     for (int k = 0; k < 4; ++k)

@@ -1,8 +1,8 @@
 // Thousands of seeded random key and click sequences on the cubic window's model, checked after
 // every step against what must always hold and against a reference model of the editor's rules; Enter's
 // outcome (message, roots or rejection of a zero a) comes from the solver for the texts typed so far.
+#include "cubic/cubicmodel.hpp"
 #include "cubic/cubicsolver.hpp"
-#include "cubic/cubicwindow.hpp"
 #include "support/randomuse.hpp"
 
 #include <QTest>
@@ -14,7 +14,7 @@ namespace {
 
 struct CubicDriver {
     RecordingSink m_sink;
-    CubicWindow m_window{m_sink};
+    CubicModel m_window{m_sink};
     ReferenceEditor m_reference{{4, 3, false}};
 
     Editor& editor() { return m_window.editor(); }

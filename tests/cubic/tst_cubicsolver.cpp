@@ -18,43 +18,19 @@ private slots:
     void solve();
 };
 
-namespace {
-
-CubicCase caseNamed(const QString& name) {
-    if (name == "three") return CubicCase::ThreeRealRoots;
-    if (name == "double+simple") return CubicCase::DoubleRoot;
-    if (name == "triple") return CubicCase::TripleRoot;
-    if (name == "one") return CubicCase::OneRealRoot;
-    qFatal("unknown case %s", qPrintable(name));
-}
-
-QString zeros(int n) {
-    return QString(n, '0');
-}
-
-} // namespace
-
 void TestCubicSolver::corpus_data() {
-    QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<CubicCase>("kind");
-    QTest::addColumn<QStringList>("expected");
-    const QList<corpus::Row> rows = corpus::rows("C");
-    QCOMPARE(rows.size(), 768);
-    for (const corpus::Row& row : rows)
-        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
-            << row.coefficients << caseNamed(row.structure) << row.expected;
+    corpus::addRows<CubicCase>("C", 768,
+                               {{"three", CubicCase::ThreeRealRoots},
+                                {"double+simple", CubicCase::DoubleRoot},
+                                {"triple", CubicCase::TripleRoot},
+                                {"one", CubicCase::OneRealRoot}});
 }
 
 void TestCubicSolver::corpus() {
-    QFETCH(QStringList, coefficients);
-    QFETCH(CubicCase, kind);
-    QFETCH(QStringList, expected);
-    const CubicSolution s = solveCubic(coefficients[0].toStdString(), coefficients[1].toStdString(),
-                                       coefficients[2].toStdString(), coefficients[3].toStdString());
-    QCOMPARE(s.kind, kind);
-    QCOMPARE(corpus::value(QString::fromStdString(s.x1)), corpus::value(expected[0]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x2)), corpus::value(expected[1]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x3)), corpus::value(expected[2]));
+    corpus::checkRow<CubicCase>([](const std::vector<std::string>& c) {
+        const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+        return std::pair{s.kind, std::vector{s.x1, s.x2, s.x3}};
+    });
 }
 
 void TestCubicSolver::solve_data() {
@@ -91,14 +67,14 @@ void TestCubicSolver::solve_data() {
         << QStringList{"1", "9999999997.9999999999", "-19999999999.9999999999", "10000000001"}
         << C::ThreeRealRoots << QStringList{"-10000000000", "1.0000000001", "1"};
     // (x - 1E-400)(x - 1)(x - 1E+400), with coefficients of 801 digits.
-    const QString b = "-1" + zeros(399) + "1." + zeros(399) + "1";
-    const QString c = "1" + zeros(399) + "1." + zeros(399) + "1";
+    const QString b = "-1" + QString(399, '0') + "1." + QString(399, '0') + "1";
+    const QString c = "1" + QString(399, '0') + "1." + QString(399, '0') + "1";
     QTest::newRow("three roots beyond the double range")
         << QStringList{"1", b, c, "-1"} << C::ThreeRealRoots << QStringList{"1E-400", "1E+400", "1"};
-    QTest::newRow("one root beyond the double range")
-        << QStringList{"1", "", "", "-1" + zeros(1200)} << C::OneRealRoot << QStringList{"1E+400", no, no};
-    QTest::newRow("double root beyond the double range")
-        << QStringList{"1", "-1" + zeros(400), "", ""} << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
+    QTest::newRow("one root beyond the double range") << QStringList{"1", "", "", "-1" + QString(1200, '0')}
+                                                      << C::OneRealRoot << QStringList{"1E+400", no, no};
+    QTest::newRow("double root beyond the double range") << QStringList{"1", "-1" + QString(400, '0'), "", ""}
+                                                         << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
 }
 
 void TestCubicSolver::solve() {

@@ -1,7 +1,7 @@
 #include "app/application.hpp"
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace calvenor;
-using testing::WindowId;
+using test::WindowId;
 
 // The real program on a private X server, looked at the way a person sees it. Positions come from the
 // layout tables in twips; each window's client area starts below its menu bar.
@@ -41,8 +41,8 @@ private:
     bool click(WindowId window, QPoint at);
 
     QTemporaryDir m_runtime;
-    std::unique_ptr<testing::PrivateXServer> m_server;
-    std::unique_ptr<testing::XConnection> m_x;
+    std::unique_ptr<test::PrivateXServer> m_server;
+    std::unique_ptr<test::XConnection> m_x;
     std::unique_ptr<QProcess> m_program;
     int m_menuHeight = 0;
 };
@@ -191,9 +191,9 @@ QString buttonAt(const QImage& image, const QRect& r) {
 
 void OnScreenTest::initTestCase() {
     ui::installLook(); // the program's palette, for the expected system colours
-    m_server = std::make_unique<testing::PrivateXServer>();
+    m_server = std::make_unique<test::PrivateXServer>();
     QVERIFY2(m_server->running(), qPrintable(m_server->error()));
-    m_x = std::make_unique<testing::XConnection>(m_server->display());
+    m_x = std::make_unique<test::XConnection>(m_server->display());
     QVERIFY(m_x->connected());
     QVERIFY(QDir().mkpath(QStringLiteral(CALVENOR_SCREENSHOTS)));
 
@@ -234,16 +234,16 @@ QImage OnScreenTest::shoot(WindowId window, const QString& name) {
 }
 
 bool OnScreenTest::key(const QString& keys) {
-    const bool ok = testing::xdotool(m_server->display(), {QStringLiteral("key"), keys});
+    const bool ok = test::xdotool(m_server->display(), {QStringLiteral("key"), keys});
     QTest::qWait(300); // menus open and close
     return ok;
 }
 
 bool OnScreenTest::click(WindowId window, QPoint at) {
-    return testing::xdotool(m_server->display(),
-                            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                             QStringLiteral("1")});
+    return test::xdotool(m_server->display(),
+                         {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                          QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                          QStringLiteral("1")});
 }
 
 void OnScreenTest::quadraticCollapsed() {
@@ -325,9 +325,9 @@ void OnScreenTest::cubic() {
     const WindowId quadratic = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
     QVERIFY(quadratic);
     // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
-    QVERIFY(testing::xdotool(m_server->display(),
-                             {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                              QString::number(quadratic), QStringLiteral("200"), QStringLiteral("300")}));
+    QVERIFY(test::xdotool(m_server->display(),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                           QString::number(quadratic), QStringLiteral("200"), QStringLiteral("300")}));
     for (const char* k : {"alt+s", "Down", "Right", "Down", "Return"})
         QVERIFY(key(QLatin1String(k)));
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });

@@ -1,6 +1,6 @@
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "entry/editor.hpp"
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -27,7 +27,7 @@ QString fieldName(const Editor& e, int index) {
 }
 
 EditorOptions optionsFor(const QString& window) {
-    return window == "cubic" ? CubicWindow::editorOptions() : QuadraticWindow::editorOptions();
+    return window == "cubic" ? CubicModel::editorOptions() : QuadraticModel::editorOptions();
 }
 
 } // namespace
@@ -48,7 +48,7 @@ private slots:
 
 void TestEditor::load() {
     RecordingSink sink;
-    Editor q(QuadraticWindow::editorOptions(), sink);
+    Editor q(QuadraticModel::editorOptions(), sink);
     QCOMPARE(q.field(0).background, colour::highlightYellow);
     QCOMPARE(q.field(1).background, colour::threeDHighlight);
     QCOMPARE(q.field(2).background, colour::white);
@@ -59,7 +59,7 @@ void TestEditor::load() {
         QCOMPARE(q.coefficient(i).tag, "s");
         QVERIFY(q.coefficient(i).minusAllowed && q.coefficient(i).pointAllowed);
     }
-    Editor c(CubicWindow::editorOptions(), sink);
+    Editor c(CubicModel::editorOptions(), sink);
     QCOMPARE(c.fieldCount(), 7);
     QCOMPARE(c.field(1).background, colour::white);
     QCOMPARE(c.result(2).background, colour::buttonFace);
@@ -326,23 +326,23 @@ void TestEditor::flagsAfterReset() {
 
 void TestEditor::bTurnsWhiteWhenDeselected() {
     RecordingSink sink;
-    Editor e(QuadraticWindow::editorOptions(), sink);
+    Editor e(QuadraticModel::editorOptions(), sink);
     e.selectCoefficient(2);
     QCOMPARE(e.coefficient(1).background, colour::white);
 
-    Editor arrows(QuadraticWindow::editorOptions(), sink);
+    Editor arrows(QuadraticModel::editorOptions(), sink);
     arrows.right();
     arrows.right();
     QCOMPARE(arrows.coefficient(1).background, colour::white);
 
-    Editor cleared(QuadraticWindow::editorOptions(), sink);
+    Editor cleared(QuadraticModel::editorOptions(), sink);
     cleared.allClear();
     QCOMPARE(cleared.coefficient(1).background, colour::white);
 }
 
 void TestEditor::rejectLeading() {
     RecordingSink sink;
-    Editor e(QuadraticWindow::editorOptions(), sink);
+    Editor e(QuadraticModel::editorOptions(), sink);
     run(e, "- 0 . 0 @b 5 @c 6");
     e.rejectLeading();
     QCOMPARE(texts(e), QString("|5|6||"));
@@ -356,7 +356,7 @@ void TestEditor::rejectLeading() {
 
 void TestEditor::cubicDelOnlyAnswers() {
     RecordingSink sink;
-    Editor e(CubicWindow::editorOptions(), sink);
+    Editor e(CubicModel::editorOptions(), sink);
     run(e, "1 DEL solved DEL");
     QCOMPARE(sink.shown, (std::vector<Message>{Message::CubicDelUnavailable, Message::CubicDelUnavailable}));
     QCOMPARE(e.coefficient(0).text, "1");

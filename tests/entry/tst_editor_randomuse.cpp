@@ -2,6 +2,8 @@
 // against what must always hold and against a reference model of the rules. Enter is played by a
 // stand-in window: a zero a is rejected, anything else gets made-up result texts.
 #include "common/coefficient.hpp"
+#include "cubic/cubicmodel.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/randomuse.hpp"
 
 #include <QTest>
@@ -12,17 +14,8 @@ using namespace calvenor::test;
 namespace {
 
 template <bool Quadratic> struct EditorDriver {
-    static EditorOptions options() {
-        EditorOptions o;
-        o.coefficients = Quadratic ? 3 : 4;
-        o.results = Quadratic ? 2 : 3;
-        o.loadColourOfB = Quadratic ? colour::threeDHighlight : colour::white;
-        o.delClears = Quadratic;
-        return o;
-    }
-
     RecordingSink m_sink;
-    Editor m_editor{options(), m_sink};
+    Editor m_editor{Quadratic ? QuadraticModel::editorOptions() : CubicModel::editorOptions(), m_sink};
     ReferenceEditor m_reference{{Quadratic ? 3 : 4, Quadratic ? 2 : 3, Quadratic}};
 
     Editor& editor() { return m_editor; }

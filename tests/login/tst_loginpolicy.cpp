@@ -1,6 +1,7 @@
 #include "login/loginpolicy.hpp"
 #include "login/password.hpp"
 #include "support/recordingsink.hpp"
+#include "support/testaccounts.hpp"
 
 #include <QTest>
 
@@ -22,12 +23,8 @@ std::string hashed(std::string_view password, HashLimits limits = fast) {
     return h ? *h : std::string();
 }
 
-// customer/abc and quelto/wxyz.
 AccountTable configured() {
-    AccountTable t;
-    t.customer.passwordHash = hashed("abc");
-    t.maker.passwordHash = hashed("wxyz");
-    return t;
+    return test::testAccounts();
 }
 
 // One attempt; the password goes in as a writable copy, which must come back wiped.

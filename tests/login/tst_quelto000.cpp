@@ -1,6 +1,7 @@
 #include "common/ui.hpp"
 #include "login/quelto000.hpp"
 #include "support/recordingsink.hpp"
+#include "support/testaccounts.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,14 +15,6 @@ using calvenor::test::RecordingSink;
 
 namespace {
 
-// customer/abc and quelto/wxyz, hashed cheaply.
-AccountTable accounts() {
-    AccountTable t;
-    t.customer.passwordHash = *hashPassword("abc", HashLimits::minimum());
-    t.maker.passwordHash = *hashPassword("wxyz", HashLimits::minimum());
-    return t;
-}
-
 template <typename T> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     if (!c) qFatal("no control %s", name);
@@ -31,7 +24,7 @@ template <typename T> T* child(QWidget* w, const char* name) {
 // The window with its signals recorded.
 struct Fixture {
     explicit Fixture(LoginPolicy& policy)
-        : window(policy, accounts(), &sink) {}
+        : window(policy, test::testAccounts(), &sink) {}
 
     void type(const QString& name, const QString& password) {
         child<QLineEdit>(&window, "quelto04")->setText(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -9,7 +9,7 @@
 namespace calvenor::test {
 
 // Types the three coefficient texts on the keypad and presses Enter.
-inline void solve(QuadraticWindow& w, std::string_view a, std::string_view b, std::string_view c) {
+inline void solve(QuadraticModel& w, std::string_view a, std::string_view b, std::string_view c) {
     QString script;
     const std::string_view texts[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {

@@ -133,7 +133,7 @@ void TestGraph::labelTexts() {
 
 void TestGraph::nothingBeforeSolve() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     Image img;
     PixelBuffer px = img.buffer();
     QCOMPARE(w.drawGraph(panel, px), GraphOutcome::NotSolved);
@@ -177,7 +177,7 @@ void TestGraph::draw() {
     QFETCH(double, left);
     QFETCH(double, top);
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     solve(w, a.toStdString(), b.toStdString(), c.toStdString());
     QVERIFY(!w.editor().inputMode());
     sink.shown.clear();
@@ -200,7 +200,7 @@ void TestGraph::draw() {
 // Every click on the same solved equation gives the same scale and the same picture.
 void TestGraph::sameScaleOnEveryClick() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     solve(w, "1", "-200", "0");
     Image first, again;
     PixelBuffer px = first.buffer();
@@ -216,7 +216,7 @@ void TestGraph::sameScaleOnEveryClick() {
 
 void TestGraph::tooLarge() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     solve(w, "1", "0", "100000");
     sink.shown.clear(); // no real roots
     const unsigned erasures = w.graph().erasures();
@@ -235,7 +235,7 @@ void TestGraph::tooLarge() {
 
 void TestGraph::allClear() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     solve(w, "1", "-200", "0");
     Image img;
     PixelBuffer px = img.buffer();

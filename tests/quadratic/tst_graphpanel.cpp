@@ -19,11 +19,11 @@ namespace {
 // The window model and its panel, widened so that the panel shows; a click on the panel draws.
 struct Fixture {
     RecordingSink sink;
-    QuadraticWindow window{sink};
-    ui::GraphPanel panel{window};
+    QuadraticModel window{sink};
+    GraphPanel panel{window};
 
     Fixture() {
-        QObject::connect(&panel, &ui::GraphPanel::clicked, &panel, &ui::GraphPanel::draw);
+        QObject::connect(&panel, &GraphPanel::clicked, &panel, &GraphPanel::draw);
         window.graph().toggle();
         panel.mirror();
     }
@@ -56,8 +56,8 @@ private slots:
 
 void TestGraphPanel::layout() {
     RecordingSink sink;
-    QuadraticWindow window(sink);
-    ui::GraphPanel panel(window);
+    QuadraticModel window(sink);
+    GraphPanel panel(window);
     QCOMPARE(panel.objectName(), QString("Pr11"));
     QCOMPARE(panel.geometry(), QRect(432, 8, 393, 393));
     QVERIFY(panel.isHidden());
@@ -85,7 +85,7 @@ void TestGraphPanel::layout() {
 void TestGraphPanel::nothingBeforeSolve() {
     Fixture f;
     QVERIFY(f.panel.isVisible());
-    QSignalSpy clicks(&f.panel, &ui::GraphPanel::clicked);
+    QSignalSpy clicks(&f.panel, &GraphPanel::clicked);
     f.click();
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(redPixels(f.panel.image()), 0L);
@@ -166,7 +166,7 @@ void TestGraphPanel::inForm1() {
     RecordingSink sink;
     Form1 w(&sink);
     w.show();
-    ui::GraphPanel* panel = w.graphPanel();
+    GraphPanel* panel = w.graphPanel();
     QCOMPARE(panel->parentWidget(), w.client());
     QVERIFY(panel->isHidden());
     QTest::mouseClick(w.client()->findChild<QWidget*>("c11"), Qt::LeftButton);

@@ -2,8 +2,8 @@
 // double range, a vertex far out, and 10,000 typed digits. Every text shown must be proved right by the
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.
 #include "common/numbertext.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "quadratic/quadraticsolver.hpp"
-#include "quadratic/quadraticwindow.hpp"
 #include "support/recordingsink.hpp"
 #include "support/rootcheck.hpp"
 #include "support/typing.hpp"
@@ -114,7 +114,7 @@ void TestQuadraticExtremes::longInput() {
     QFETCH(int, coefficient);
     QFETCH(bool, fraction);
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     Editor& e = w.editor();
     const std::string typed[3] = {"1", "-3", "2"};
     for (int k = 0; k < 3; ++k)

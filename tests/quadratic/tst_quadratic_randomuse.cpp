@@ -1,8 +1,8 @@
 // Thousands of seeded random key and click sequences on the quadratic window's model, checked after
 // every step against what must always hold and against a reference model of the editor's rules; Enter's
 // outcome (message, roots or rejection of a zero a) comes from the solver for the texts typed so far.
+#include "quadratic/quadraticmodel.hpp"
 #include "quadratic/quadraticsolver.hpp"
-#include "quadratic/quadraticwindow.hpp"
 #include "support/randomuse.hpp"
 
 #include <QTest>
@@ -14,7 +14,7 @@ namespace {
 
 struct QuadraticDriver {
     RecordingSink m_sink;
-    QuadraticWindow m_window{m_sink};
+    QuadraticModel m_window{m_sink};
     ReferenceEditor m_reference{{3, 2, true}};
 
     Editor& editor() { return m_window.editor(); }

@@ -22,41 +22,18 @@ private slots:
     void vertex();
 };
 
-namespace {
-
-QuadraticCase caseNamed(const QString& name) {
-    if (name == "two") return QuadraticCase::TwoRoots;
-    if (name == "double") return QuadraticCase::DoubleRoot;
-    if (name == "complex") return QuadraticCase::NoRealRoots;
-    qFatal("unknown case %s", qPrintable(name));
-}
-
-QString zeros(int n) {
-    return QString(n, '0');
-}
-
-} // namespace
-
 void TestQuadraticSolver::corpus_data() {
-    QTest::addColumn<QStringList>("coefficients");
-    QTest::addColumn<QuadraticCase>("kind");
-    QTest::addColumn<QStringList>("expected");
-    const QList<corpus::Row> rows = corpus::rows("Q");
-    QCOMPARE(rows.size(), 780);
-    for (const corpus::Row& row : rows)
-        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
-            << row.coefficients << caseNamed(row.structure) << row.expected;
+    corpus::addRows<QuadraticCase>("Q", 780,
+                                   {{"two", QuadraticCase::TwoRoots},
+                                    {"double", QuadraticCase::DoubleRoot},
+                                    {"complex", QuadraticCase::NoRealRoots}});
 }
 
 void TestQuadraticSolver::corpus() {
-    QFETCH(QStringList, coefficients);
-    QFETCH(QuadraticCase, kind);
-    QFETCH(QStringList, expected);
-    const QuadraticSolution s = solveQuadratic(coefficients[0].toStdString(), coefficients[1].toStdString(),
-                                               coefficients[2].toStdString());
-    QCOMPARE(s.kind, kind);
-    QCOMPARE(corpus::value(QString::fromStdString(s.x1)), corpus::value(expected[0]));
-    QCOMPARE(corpus::value(QString::fromStdString(s.x2)), corpus::value(expected[1]));
+    corpus::checkRow<QuadraticCase>([](const std::vector<std::string>& c) {
+        const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        return std::pair{s.kind, std::vector{s.x1, s.x2}};
+    });
 }
 
 void TestQuadraticSolver::solve_data() {
@@ -93,10 +70,12 @@ void TestQuadraticSolver::solve_data() {
     row("rounding carries into the next digit",
         {"1", "-19.99999999999999", "99.999999999999900000000000000025"}, Q::DoubleRoot, {"10", "10"});
     // Roots 1E+400 and 1E-400, far beyond the double range; D has 801 digits.
-    row("400-digit coefficient", {"1", "-1" + zeros(400), "1"}, Q::TwoRoots, {"1E+400", "1E-400"});
-    row("root beyond the double range", {"2", "-3" + zeros(400), ""}, Q::TwoRoots, {"1.5E+400", "0"});
-    row("tiny leading coefficient", {"0." + zeros(399) + "1", "1", "-1"}, Q::TwoRoots, {"1", "-1E+400"});
-    row("10000-digit coefficient", {"1", "-1" + zeros(9999), "1"}, Q::TwoRoots, {"1E+9999", "1E-9999"});
+    row("400-digit coefficient", {"1", "-1" + QString(400, '0'), "1"}, Q::TwoRoots, {"1E+400", "1E-400"});
+    row("root beyond the double range", {"2", "-3" + QString(400, '0'), ""}, Q::TwoRoots, {"1.5E+400", "0"});
+    row("tiny leading coefficient", {"0." + QString(399, '0') + "1", "1", "-1"}, Q::TwoRoots,
+        {"1", "-1E+400"});
+    row("10000-digit coefficient", {"1", "-1" + QString(9999, '0'), "1"}, Q::TwoRoots,
+        {"1E+9999", "1E-9999"});
 }
 
 void TestQuadraticSolver::solve() {
@@ -123,7 +102,7 @@ void TestQuadraticSolver::vertex_data() {
     QTest::newRow("common zeros, unscaled")
         << QStringList{"100", "-200", "300"} << QStringList{"1", "200"} << 1.0 << 200.0;
     QTest::newRow("beyond the double range")
-        << QStringList{"1", "-2" + zeros(400), ""} << QStringList{"1E+400", "-1E+800"} << inf << -inf;
+        << QStringList{"1", "-2" + QString(400, '0'), ""} << QStringList{"1E+400", "-1E+800"} << inf << -inf;
 }
 
 void TestQuadraticSolver::vertex() {

@@ -1,8 +1,10 @@
 #pragma once
 
-// The root corpus tests/data/roots.tsv: typed coefficients and the texts the result fields must show.
+// The root corpus as Qt Test rows.
 
-#include <QFile>
+#include "support/corpusfile.hpp"
+
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -20,21 +22,19 @@ struct Row {
 
 // The rows of one kind ("Q" or "C"), with their line numbers.
 inline QList<Row> rows(const QString& kind) {
-    QFile file(QStringLiteral(CALVENOR_TEST_DATA "/roots.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
+    std::string error;
+    const auto equations = readFile(CALVENOR_TEST_DATA "/roots.tsv", &error);
+    if (!equations) qFatal("%s", error.c_str());
+    const auto list = [](const std::vector<std::string>& texts) {
+        QStringList out;
+        for (const std::string& t : texts)
+            out << QString::fromStdString(t);
+        return out;
+    };
     QList<Row> out;
-    int line = 0;
-    while (!file.atEnd()) {
-        const QString text = QString::fromUtf8(file.readLine()).trimmed();
-        ++line;
-        if (text.isEmpty() || text.startsWith('#')) continue;
-        const QStringList fields = text.split('\t');
-        const qsizetype bar = fields.indexOf(QStringLiteral("|"));
-        if (fields.size() < 3 || bar < 0) qFatal("roots.tsv line %d is malformed", line);
-        if (fields[0] != kind) continue;
-        out.append({line, fields[1], fields.mid(2, bar - 2), fields.mid(bar + 1)});
-    }
+    for (const Equation& e : *equations)
+        if (QString::fromStdString(e.kind) == kind)
+            out.append({e.line, QString::fromStdString(e.structure), list(e.coefficients), list(e.expected)});
     return out;
 }
 
@@ -54,6 +54,37 @@ inline QString value(const QString& text) {
         digits.chop(1);
     if (digits.isEmpty()) return QStringLiteral("0");
     return QStringLiteral("%1%2e%3").arg(m.captured(1), digits).arg(exponent);
+}
+
+// The rows of one kind as Qt Test data: the coefficients, the solver's case for the row's structure
+// (`cases` maps every structure name of the kind), the texts expected.
+template <class Case> void addRows(const QString& kind, qsizetype count, const QHash<QString, Case>& cases) {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<Case>("kind");
+    QTest::addColumn<QStringList>("expected");
+    const QList<Row> all = rows(kind);
+    QCOMPARE(all.size(), count);
+    for (const Row& row : all) {
+        if (!cases.contains(row.structure)) qFatal("unknown structure %s", qPrintable(row.structure));
+        QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
+            << row.coefficients << cases.value(row.structure) << row.expected;
+    }
+}
+
+// The current row: `solve` turns the typed texts into the solver's case and the texts it shows, which
+// must be the row's case and expected texts, value for value.
+template <class Case, class Solve> void checkRow(Solve solve) {
+    QFETCH(QStringList, coefficients);
+    QFETCH(Case, kind);
+    QFETCH(QStringList, expected);
+    std::vector<std::string> typed;
+    for (const QString& c : coefficients)
+        typed.push_back(c.toStdString());
+    const auto [shownKind, shown] = solve(typed);
+    QCOMPARE(shownKind, kind);
+    QCOMPARE(qsizetype(shown.size()), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QCOMPARE(value(QString::fromStdString(shown[static_cast<std::size_t>(i)])), value(expected[i]));
 }
 
 } // namespace corpus

@@ -47,7 +47,7 @@ template <class AllClear, class Enter>
 void applyStep(Editor& e, const Step& s, AllClear&& allClear, Enter&& enter) {
     switch (s.op) {
     case Op::Digit:
-        e.key(s.arg == 0 ? 9 : s.arg - 1);
+        e.key(Editor::digitKey(s.arg));
         break;
     case Op::Point:
         e.key(Editor::pointKey);

@@ -30,7 +30,7 @@ inline void run(Editor& e, const QString& script) {
         else if (op.startsWith('#'))
             e.selectResult(op.mid(1).toInt() - 1);
         else if (op.size() == 1 && op[0].isDigit())
-            e.key(op == "0" ? 9 : op.toInt() - 1);
+            e.key(Editor::digitKey(op.toInt()));
         else
             QFAIL(qPrintable("unknown step " + op));
     }

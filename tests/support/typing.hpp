@@ -28,7 +28,7 @@ inline void type(Editor& e, int coefficient, std::string_view text) {
         else if (ch == '.')
             e.key(Editor::pointKey);
         else
-            e.key(ch == '0' ? 9 : ch - '1');
+            e.key(Editor::digitKey(ch - '0'));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "testing/xsession.hpp"
+#include "support/xsession.hpp"
 
 #include <QProcess>
 
@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace calvenor::testing {
+namespace calvenor::test {
 
 namespace {
 
@@ -194,4 +194,4 @@ bool xdotool(const QString& display, const QStringList& arguments) {
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-} // namespace calvenor::testing
+} // namespace calvenor::test

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "common/solvermenu.hpp"
 #include "common/ui.hpp"
 #include "entry/editorview.hpp"
+#include "forms/solvermenu.hpp"
+#include "forms/solvermodel.hpp"
 
 #include <QMainWindow>
 
-#include <functional>
+#include <optional>
 #include <span>
 
 namespace calvenor {
@@ -25,16 +26,17 @@ public:
 
 signals:
     // A menu item other than the window's own equation type was chosen.
-    void menuChosen(ui::MenuChoice choice);
+    void menuChosen(MenuChoice choice);
     // The window is going away (its close box, or the program closing it).
     void closing();
 
 protected:
-    SolverForm(const QString& name, Qt::WindowFlags flags, ui::SolverKind kind);
+    SolverForm(const char* name, Qt::WindowFlags flags, SolverKind kind, const MenuNames& menu);
 
-    // Builds the controls; Enter and AC run `enter` and `allClear` on the window's model, then mirror.
-    void buildEditor(Editor& editor, const KeypadNames& names, std::span<const ui::ControlSpec> controls,
-                     std::function<void()> enter, std::function<void()> allClear);
+    // Builds the table's controls and the keypad block over its fields; Enter and AC go to `model`.
+    void buildControls(SolverModel& model, std::span<const ui::ControlRow> controls,
+                       const KeypadNames& keypad);
+    const ui::ControlSet& controlSet() const { return *m_controls; }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     QWidget* m_client = nullptr;
+    std::optional<ui::ControlSet> m_controls;
     EditorView* m_editor = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "cubic/cubicwindow.hpp"
+#include "cubic/cubicmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -8,7 +8,7 @@ using namespace calvenor;
 using calvenor::test::RecordingSink;
 using calvenor::test::run;
 
-class TestCubicWindow : public QObject {
+class TestCubicModel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void leadingZero();
 };
 
-void TestCubicWindow::enter_data() {
+void TestCubicModel::enter_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("roots");
     QTest::newRow("three real") << "1 > - 6 > 1 1 > - 6"
@@ -32,11 +32,11 @@ void TestCubicWindow::enter_data() {
                                     << "0|0|0";
 }
 
-void TestCubicWindow::enter() {
+void TestCubicModel::enter() {
     QFETCH(QString, steps);
     QFETCH(QString, roots);
     RecordingSink sink;
-    CubicWindow w(sink);
+    CubicModel w(sink);
     run(w.editor(), steps);
     const int selected = w.editor().highlighted();
     w.enter();
@@ -49,9 +49,9 @@ void TestCubicWindow::enter() {
     QCOMPARE(w.editor().highlighted(), selected);
 }
 
-void TestCubicWindow::leadingZero() {
+void TestCubicModel::leadingZero() {
     RecordingSink sink;
-    CubicWindow w(sink);
+    CubicModel w(sink);
     run(w.editor(), "- 0 . @b 1 @d 5");
     w.enter();
     QCOMPARE(sink.shown, std::vector{Message::CubicLeadingZero});
@@ -64,5 +64,5 @@ void TestCubicWindow::leadingZero() {
     QCOMPARE(w.editor().coefficient(0).text, "-0.5");
 }
 
-QTEST_APPLESS_MAIN(TestCubicWindow)
-#include "tst_cubicwindow.moc"
+QTEST_APPLESS_MAIN(TestCubicModel)
+#include "tst_cubicmodel.moc"

@@ -1,33 +1,20 @@
-#include "common/solvermenu.hpp"
+#include "forms/solvermenu.hpp"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
-namespace calvenor::ui {
+namespace calvenor {
 
 namespace {
+enum MenuPart { TopMenu, LoginItem, TypeMenu, QuadraticItem, CubicItem, CloseItem };
+}
 
-struct MenuNames {
-    const char* top;
-    const char* login;
-    const char* type;
-    const char* quadratic;
-    const char* cubic;
-    const char* close;
-};
-
-constexpr MenuNames quadraticNames{"quelto11",   "quelto111",  "quelto112",
-                                   "quelto1121", "quelto1122", "quelto113"};
-constexpr MenuNames cubicNames{"quelto1", "quelto11", "quelto12", "quelto121", "quelto122", "quelto13"};
-
-} // namespace
-
-void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(MenuChoice)> chosen) {
-    const MenuNames& n = kind == SolverKind::Quadratic ? quadraticNames : cubicNames;
+void installSolverMenu(QMainWindow* window, SolverKind kind, const MenuNames& n,
+                       std::function<void(MenuChoice)> chosen) {
     QMenu* top = window->menuBar()->addMenu(QStringLiteral("文件(&S)"));
-    top->setObjectName(QLatin1String(n.top));
+    top->setObjectName(QLatin1String(n[TopMenu]));
     top->setProperty("index", 1); // element 1 of a one-element menu array
     top->setAccessibleName(QStringLiteral("文件"));
 
@@ -36,14 +23,14 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    QAction* login = item(top, n.login, QStringLiteral("菜单"));
+    QAction* login = item(top, n[LoginItem], QStringLiteral("菜单"));
     QMenu* type = top->addMenu(QStringLiteral("类型"));
-    type->setObjectName(QLatin1String(n.type));
-    type->menuAction()->setObjectName(QLatin1String(n.type));
+    type->setObjectName(QLatin1String(n[TypeMenu]));
+    type->menuAction()->setObjectName(QLatin1String(n[TypeMenu]));
     type->setAccessibleName(QStringLiteral("类型"));
-    QAction* quadratic = item(type, n.quadratic, QStringLiteral("一元二次方程"));
-    QAction* cubic = item(type, n.cubic, QStringLiteral("一元三次方程"));
-    QAction* close = item(top, n.close, QStringLiteral("关闭"));
+    QAction* quadratic = item(type, n[QuadraticItem], QStringLiteral("一元二次方程"));
+    QAction* cubic = item(type, n[CubicItem], QStringLiteral("一元三次方程"));
+    QAction* close = item(top, n[CloseItem], QStringLiteral("关闭"));
 
     // The check marks are fixed: each window marks its own equation type.
     for (QAction* a : {quadratic, cubic}) {
@@ -59,4 +46,4 @@ void installSolverMenu(QMainWindow* window, SolverKind kind, std::function<void(
     QObject::connect(close, &QAction::triggered, window, [chosen] { chosen(MenuChoice::Close); });
 }
 
-} // namespace calvenor::ui
+} // namespace calvenor

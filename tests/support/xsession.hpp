@@ -12,7 +12,7 @@
 
 struct xcb_connection_t;
 
-namespace calvenor::testing {
+namespace calvenor::test {
 
 // An Xvfb of our own on a display number it picks itself; stopped when this goes.
 class PrivateXServer {
@@ -70,4 +70,4 @@ private:
 // Runs xdotool with the arguments on the display; true when it succeeded.
 bool xdotool(const QString& display, const QStringList& arguments);
 
-} // namespace calvenor::testing
+} // namespace calvenor::test

@@ -1,4 +1,4 @@
-#include "quadratic/quadraticwindow.hpp"
+#include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 
@@ -10,7 +10,7 @@ using calvenor::test::run;
 
 Q_DECLARE_METATYPE(std::vector<Message>)
 
-class TestQuadraticWindow : public QObject {
+class TestQuadraticModel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void enterOnlyOnceUntilAllClear();
 };
 
-void TestQuadraticWindow::enter_data() {
+void TestQuadraticModel::enter_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("x1");
     QTest::addColumn<QString>("x2");
@@ -53,7 +53,7 @@ void TestQuadraticWindow::enter_data() {
                                          << "0.1" << none << false;
 }
 
-void TestQuadraticWindow::enter() {
+void TestQuadraticModel::enter() {
     QFETCH(QString, steps);
     QFETCH(QString, x1);
     QFETCH(QString, x2);
@@ -61,7 +61,7 @@ void TestQuadraticWindow::enter() {
     QFETCH(bool, inputMode);
 
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     run(w.editor(), steps);
     const int selected = w.editor().highlighted();
     w.enter();
@@ -72,9 +72,9 @@ void TestQuadraticWindow::enter() {
     if (!inputMode) QCOMPARE(w.editor().highlighted(), selected); // a solve does not move the selection
 }
 
-void TestQuadraticWindow::leadingZeroThenCorrected() {
+void TestQuadraticModel::leadingZeroThenCorrected() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     run(w.editor(), "0 @b - 3 @c 2");
     w.enter();
     QCOMPARE(w.editor().highlighted(), 0);
@@ -86,19 +86,19 @@ void TestQuadraticWindow::leadingZeroThenCorrected() {
     w.enter();
     QCOMPARE(w.editor().result(0).text, "2");
     QCOMPARE(w.editor().result(1).text, "1");
-    QCOMPARE(w.value(QuadraticWindow::b), -3.0);
+    QCOMPARE(w.value(QuadraticModel::b), -3.0);
 }
 
-void TestQuadraticWindow::enterOnlyOnceUntilAllClear() {
+void TestQuadraticModel::enterOnlyOnceUntilAllClear() {
     RecordingSink sink;
-    QuadraticWindow w(sink);
+    QuadraticModel w(sink);
     run(w.editor(), "1 @c 1");
     w.enter();
     w.enter();
     QCOMPARE(sink.shown.size(), std::size_t(1));
     w.allClear();
-    QCOMPARE(w.value(QuadraticWindow::a), 0.0);
-    QCOMPARE(w.value(QuadraticWindow::c), 0.0);
+    QCOMPARE(w.value(QuadraticModel::a), 0.0);
+    QCOMPARE(w.value(QuadraticModel::c), 0.0);
     QVERIFY(w.editor().inputMode());
     QVERIFY(w.editor().result(0).text.empty());
     QCOMPARE(w.graph().scaleFactor(), 1);
@@ -107,5 +107,5 @@ void TestQuadraticWindow::enterOnlyOnceUntilAllClear() {
     QCOMPARE(w.editor().result(0).text, "-1");
 }
 
-QTEST_APPLESS_MAIN(TestQuadraticWindow)
-#include "tst_quadraticwindow.moc"
+QTEST_APPLESS_MAIN(TestQuadraticModel)
+#include "tst_quadraticmodel.moc"

@@ -1,0 +1,52 @@
+#include "forms/solvermodel.hpp"
+
+#include "common/coefficient.hpp"
+
+#include <algorithm>
+
+namespace calvenor {
+
+SolverModel::SolverModel(const EditorOptions& options, MessageSink& messages)
+    : m_messages(messages)
+    , m_editor(options, messages)
+    , m_values(static_cast<std::size_t>(options.coefficients), 0.0) {}
+
+void SolverModel::resetValues() {
+    std::fill(m_values.begin(), m_values.end(), 0.0);
+}
+
+void SolverModel::load() {
+    m_editor.load();
+    resetValues();
+    loaded();
+}
+
+void SolverModel::allClear() {
+    m_editor.allClear();
+    resetValues();
+    cleared();
+}
+
+std::vector<std::string_view> SolverModel::coefficientTexts() const {
+    std::vector<std::string_view> texts;
+    for (int i = 0; i < m_editor.coefficientCount(); ++i)
+        texts.emplace_back(m_editor.coefficient(i).text);
+    return texts;
+}
+
+void SolverModel::enter() {
+    if (!m_editor.inputMode()) return;
+    for (int i = 0; i < m_editor.coefficientCount(); ++i)
+        m_values[static_cast<std::size_t>(i)] = coefficientValue(m_editor.coefficient(i).text);
+    SolveOutcome outcome = solve();
+    if (outcome.message) m_messages.show(*outcome.message);
+    if (outcome.leadingZero) {
+        m_editor.rejectLeading();
+        return;
+    }
+    for (int i = 0; i < m_editor.resultCount(); ++i)
+        m_editor.setResult(i, std::move(outcome.results[static_cast<std::size_t>(i)]));
+    m_editor.setInputMode(false);
+}
+
+} // namespace calvenor

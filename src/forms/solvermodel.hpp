@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/message.hpp"
+#include "entry/editor.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace calvenor {
+
+// What an equation's solver makes of the typed coefficients.
+struct SolveOutcome {
+    // A zero leading coefficient: the message is shown and a is emptied and selected again.
+    bool leadingZero = false;
+    // Shown before the results are written.
+    std::optional<Message> message{};
+    // One text for each result field.
+    std::vector<std::string> results{};
+};
+
+// The model of a solver window: the editor, the coefficient values the last Enter read, and Enter's
+// read-solve-show flow. An equation plugs in its solver and, where it has more state (the graph), the
+// load and AC hooks.
+class SolverModel {
+public:
+    virtual ~SolverModel() = default;
+
+    // State as the window loads (a new model starts in it).
+    void load();
+    // AC: the editor and the values start over.
+    void allClear();
+    // Enter: read the coefficients, solve, show the results and end input mode.
+    void enter();
+
+    Editor& editor() { return m_editor; }
+    const Editor& editor() const { return m_editor; }
+    // Coefficient values the last Enter read (0 after load and AC).
+    double value(int coefficient) const { return m_values[static_cast<std::size_t>(coefficient)]; }
+
+protected:
+    SolverModel(const EditorOptions& options, MessageSink& messages);
+
+    // The typed coefficient texts, a first.
+    std::vector<std::string_view> coefficientTexts() const;
+    MessageSink& messages() { return m_messages; }
+
+private:
+    virtual SolveOutcome solve() = 0;
+    virtual void loaded() {}
+    virtual void cleared() {}
+    void resetValues();
+
+    MessageSink& m_messages;
+    Editor m_editor;
+    std::vector<double> m_values;
+};
+
+} // namespace calvenor
