@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
   lintian man-db
+  strace
 )
 
 missing=()

@@ -17,7 +17,7 @@ Application::Application(std::function<void()> quit, LoginSetup login)
     : m_quit(quit ? std::move(quit) : [] { QCoreApplication::exit(0); })
     , m_login(std::move(login))
     , m_loginPolicy(m_login.limits) {
-    if (!m_login.accounts) m_login.accounts = [] { return AccountStore(AccountStore::programPath()).load(); };
+    if (!m_login.accounts) m_login.accounts = &AccountStore::loadForProgram;
 }
 
 Application::~Application() {

@@ -2,10 +2,17 @@
 //
 //   calvenor-accounts [--user] [--file PATH] set customer|maker [--name NAME] [--password-stdin]
 //
-// Without --user it writes the system file (as root, mode 0644); with --user the per-user file
-// (mode 0600). --file PATH writes PATH instead, with the mode --user selects; it is meant for tests
-// and for staging a file before installing it. The password is read from the terminal without echo,
-// twice, or with --password-stdin as one line of standard input; never from the command line.
+// Without --user it writes the system file (as root, mode 0644: the program runs as the user who logs in
+// and must read it; it holds only Argon2id hashes, and only root may change it); with --user the per-user
+// file (mode 0600). Folders it makes get 0755 or 0700, whatever the umask. --file PATH writes PATH
+// instead, with the mode --user selects; it is meant for tests and for staging a file before installing
+// it (without --user, PATH and its folder must be root's, as the system file's are).
+//
+// A file, or a folder above it, that someone else could change (not owned by root, or by the user for the
+// per-user file; or writable by group or others) is refused, as the program refuses it. Writers take turns
+// on a lock on the file's folder and replace the file atomically. The password is read from the terminal
+// without echo, twice, or with --password-stdin as one line of standard input (at most 4096 bytes); never
+// from the command line.
 
 #include "login/accounts.hpp"
 #include "login/accountstore.hpp"
@@ -31,6 +38,8 @@ namespace {
 
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
+// The longest password line read (the passwords themselves have 3 or 4 letters).
+constexpr std::size_t maxLineBytes = 4096;
 
 void say(const QString& text) {
     std::fprintf(stderr, "calvenor-accounts: %s\n", qPrintable(text));
@@ -55,9 +64,10 @@ public:
 
     enum class Read { Line, Empty, TooLong, Error };
     // One line from fd without its line end; reads byte by byte so that nothing is left in a buffer.
+    // Stops at the first byte past the limit, so endless input without a line end is refused at once.
     Read readLine(int fd) {
         m_size = 0;
-        bool tooLong = false, any = false;
+        bool any = false;
         for (;;) {
             char ch;
             const ssize_t n = ::read(fd, &ch, 1);
@@ -65,19 +75,16 @@ public:
             if (n < 0) return Read::Error;
             if (n == 0 || ch == '\n') break;
             any = true;
-            if (m_size < m_bytes.size())
-                m_bytes[m_size++] = ch;
-            else
-                tooLong = true;
+            if (m_size == m_bytes.size()) return Read::TooLong;
+            m_bytes[m_size++] = ch;
             ch = 0;
         }
         if (m_size > 0 && m_bytes[m_size - 1] == '\r') m_bytes[--m_size] = 0;
-        if (tooLong) return Read::TooLong;
         return any || m_size > 0 ? Read::Line : Read::Empty;
     }
 
 private:
-    std::array<char, 256> m_bytes{};
+    std::array<char, maxLineBytes> m_bytes{};
     std::size_t m_size = 0;
 };
 
@@ -144,7 +151,8 @@ bool readPassword(Role role, bool fromStdin, Secret& secret) {
             say(QStringLiteral("no password on standard input"));
             return false;
         case Secret::Read::TooLong:
-            say(QStringLiteral("the password line is too long"));
+            say(QStringLiteral("the password line is longer than %1 bytes; nothing was changed")
+                    .arg(maxLineBytes));
             return false;
         case Secret::Read::Error:
             say(QStringLiteral("cannot read standard input"));
@@ -228,12 +236,12 @@ int main(int argc, char* argv[]) {
         return usageError(QStringLiteral("unknown account '%1'; it is customer or maker").arg(args[1]));
 
     const bool user = parser.isSet(userOption);
-    const QString path = parser.isSet(fileOption)
-                             ? QFileInfo(parser.value(fileOption)).absoluteFilePath()
-                             : (user ? AccountStore::userPath() : AccountStore::systemPath());
-    const QFileDevice::Permissions mode = user ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const bool staged = parser.isSet(fileOption);
+    const QString path = staged ? QFileInfo(parser.value(fileOption)).absoluteFilePath()
+                                : (user ? AccountStore::userPath() : AccountStore::systemPath());
+    // A staged file: only its own folder is checked, the one the file is replaced in.
+    const AccountStore store(path, user ? AccountStore::Kind::User : AccountStore::Kind::System,
+                             staged ? QFileInfo(path).absolutePath() : QString());
 
     if (parser.isSet(nameOption)) {
         const QString problem = accountNameProblem(parser.value(nameOption));
@@ -242,25 +250,36 @@ int main(int argc, char* argv[]) {
             return exitFailure;
         }
     }
-
-    const AccountStore store(path);
-    AccountStore::Status status;
-    AccountTable table = store.load(&status);
-    if (status == AccountStore::Status::Unreadable) {
-        say(QStringLiteral("cannot read %1%2")
-                .arg(path, user ? QString() : QStringLiteral(" (run as root)")));
-        return exitFailure;
-    }
-    if (status == AccountStore::Status::Damaged) {
-        say(QStringLiteral("%1 is damaged; remove it and set both passwords again").arg(path));
-        return exitFailure;
-    }
-
     const Role other = *role == Role::Customer ? Role::Maker : Role::Customer;
-    if (parser.isSet(nameOption) && parser.value(nameOption).toStdString() == table[other].name) {
-        say(QStringLiteral("the %1 account is already named \"%2\"; the two accounts need different names")
-                .arg(other == Role::Customer ? QStringLiteral("customer") : QStringLiteral("maker"),
-                     parser.value(nameOption)));
+    const auto nameTaken = [&](const AccountTable& table) {
+        if (!parser.isSet(nameOption) || parser.value(nameOption).toStdString() != table[other].name)
+            return QString();
+        return QStringLiteral("the %1 account is already named \"%2\"; the two accounts need different names")
+            .arg(other == Role::Customer ? QStringLiteral("customer") : QStringLiteral("maker"),
+                 parser.value(nameOption));
+    };
+    const QString asRoot = user || staged ? QString() : QStringLiteral(" (run as root, or use --user)");
+
+    // Checked before the password is asked for, and again under the lock when the file is written.
+    AccountStore::Status status;
+    QString problem;
+    const AccountTable before = store.load(&status, &problem);
+    switch (status) {
+    case AccountStore::Status::Ok:
+    case AccountStore::Status::Missing:
+        break;
+    case AccountStore::Status::Unreadable:
+        say(problem + asRoot);
+        return exitFailure;
+    case AccountStore::Status::Untrusted:
+        say(problem + QStringLiteral("; refusing to use it, nothing was changed"));
+        return exitFailure;
+    case AccountStore::Status::Damaged:
+        say(problem + QStringLiteral("; remove it and set both passwords again"));
+        return exitFailure;
+    }
+    if (const QString taken = nameTaken(before); !taken.isEmpty()) {
+        say(taken);
         return exitFailure;
     }
 
@@ -272,18 +291,28 @@ int main(int argc, char* argv[]) {
         return exitFailure;
     }
 
-    Account& account = (*role == Role::Customer) ? table.customer : table.maker;
-    account.passwordHash = *hash;
-    if (parser.isSet(nameOption)) account.name = parser.value(nameOption).toStdString();
+    std::string name;
     QString error;
-    if (!store.save(table, mode, &error)) {
-        say(error +
-            (user || parser.isSet(fileOption) ? QString() : QStringLiteral(" (run as root, or use --user)")));
+    const bool written = store.update(
+        [&](AccountTable& table, QString* why) {
+            if (const QString taken = nameTaken(table); !taken.isEmpty()) {
+                *why = taken;
+                return false;
+            }
+            Account& account = table[*role];
+            account.passwordHash = *hash;
+            if (parser.isSet(nameOption)) account.name = parser.value(nameOption).toStdString();
+            name = account.name;
+            return true;
+        },
+        &error);
+    if (!written) {
+        say(error + QStringLiteral("; nothing was changed") + asRoot);
         return exitFailure;
     }
     say(QStringLiteral("set the password of the %1 account \"%2\" in %3")
-            .arg(args[1], QString::fromStdString(account.name), path));
-    if (user && !parser.isSet(fileOption) && QFileInfo::exists(AccountStore::systemPath()))
+            .arg(args[1], QString::fromStdString(name), store.path()));
+    if (user && !staged && !AccountStore::provablyAbsent(AccountStore::systemPath()))
         say(QStringLiteral("note: %1 exists, so the program reads that file and not this one")
                 .arg(AccountStore::systemPath()));
     return 0;

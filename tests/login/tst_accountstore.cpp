@@ -1,16 +1,24 @@
 #include "login/accountstore.hpp"
 #include "login/password.hpp"
+#include "support/accountfiles.hpp"
+#include "support/testaccounts.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace calvenor;
+using namespace calvenor::test;
 
 Q_DECLARE_METATYPE(calvenor::AccountStore::Status)
+Q_DECLARE_METATYPE(calvenor::AccountStore::Kind)
 
 namespace {
 
@@ -19,9 +27,14 @@ std::string someHash(std::string_view password) {
     return *hashPassword(password, HashLimits::minimum());
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+// A per-user store in a test folder, trusted from that folder up.
+AccountStore userStore(const QTemporaryDir& dir, const QString& file = QStringLiteral("accounts.conf")) {
+    return AccountStore(dir.filePath(file), AccountStore::Kind::User, dir.path());
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 bool noPasswords(const AccountTable& t) {
@@ -36,38 +49,52 @@ class TestAccountStore : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void namesReadBack_data();
+    void namesReadBack();
     void saveKeepsNothingElse();
+    void saveRemovesDebris();
     void missingFile();
     void partialFile();
     void damagedFile_data();
     void damagedFile();
     void pathThatIsAFolder();
     void saveFailsWithReason();
-    void programPathPrefersSystemFile();
+    void trust_data();
+    void trust();
+    void programLookup_data();
+    void programLookup();
     void userPathFollowsXdgConfigHome();
     void accountName_data();
     void accountName();
 };
 
 void TestAccountStore::roundTrip_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("per-user 0600") << 0600;
-    QTest::newRow("system 0644") << 0644;
+    QTest::addColumn<AccountStore::Kind>("kind");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("per-user, umask 000") << AccountStore::Kind::User << 0 << 0600 << 0700;
+    QTest::newRow("per-user, umask 022") << AccountStore::Kind::User << 022 << 0600 << 0700;
+    QTest::newRow("system, umask 000") << AccountStore::Kind::System << 0 << 0644 << 0755;
+    QTest::newRow("system, umask 077") << AccountStore::Kind::System << 077 << 0644 << 0755;
 }
 
 void TestAccountStore::roundTrip() {
-    QFETCH(int, mode);
+    QFETCH(AccountStore::Kind, kind);
+    QFETCH(int, umask);
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
     const QTemporaryDir dir;
-    // A folder that does not exist yet.
-    const AccountStore store(dir.filePath(QStringLiteral("calvenor/accounts.conf")));
+    // Two folders that do not exist yet.
+    const AccountStore store(dir.filePath(QStringLiteral("xdg/calvenor/accounts.conf")), kind, dir.path());
     AccountTable table;
     table.customer = {"客户", someHash("abc")};
     table.maker = {"quelto", someHash("wxyz")};
-    const auto permissions = mode == 0600 ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QString error;
-    QVERIFY2(store.save(table, permissions, &error), qPrintable(error));
+    const mode_t saved = ::umask(mode_t(umask));
+    const bool saveOk = store.save(table, &error);
+    ::umask(saved);
+    QVERIFY2(saveOk, qPrintable(error));
 
     AccountStore::Status status;
     const AccountTable back = store.load(&status);
@@ -76,36 +103,84 @@ void TestAccountStore::roundTrip() {
     QCOMPARE(back.customer.passwordHash, table.customer.passwordHash);
     QCOMPARE(back.maker.name, table.maker.name);
     QCOMPARE(back.maker.passwordHash, table.maker.passwordHash);
-    QCOMPARE(QFileInfo(store.path()).permissions() &
-                 ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-             permissions);
+    QCOMPARE(modeOf(store.path()), fileMode);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("xdg/calvenor"))), folderMode);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("xdg"))), folderMode);
     // Nothing but the file is left in the folder.
-    QCOMPARE(QDir(QFileInfo(store.path()).path())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("accounts.conf")});
+    QCOMPARE(entries(QFileInfo(store.path()).path()), QStringList{QStringLiteral("accounts.conf")});
+}
+
+void TestAccountStore::namesReadBack_data() {
+    // The file is written by hand: QSettings must read every name back as it was.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "customer";
+    QTest::newRow("Chinese") << "客户";
+    QTest::newRow("outside the BMP") << QString::fromUcs4(U"𠀋x");
+    QTest::newRow("inner space") << "li wei";
+    QTest::newRow("list separator") << "a, b";
+    QTest::newRow("equals and semicolon") << "a=b;c";
+    QTest::newRow("quote and backslash") << "a\"b\\c";
+    QTest::newRow("escape-like") << "\\x41\\n";
+    QTest::newRow("leading @") << "@x";
+    QTest::newRow("variant-like") << "@Variant(x)";
+    QTest::newRow("comment and group-like") << "#[maker]";
+    QTest::newRow("combining mark") << "e\u0301";
+}
+
+void TestAccountStore::namesReadBack() {
+    QFETCH(QString, name);
+    const QTemporaryDir dir;
+    const AccountStore store = userStore(dir);
+    AccountTable table;
+    table.customer.name = name.toStdString();
+    table.maker.passwordHash = someHash("wxyz");
+    QVERIFY(store.save(table, nullptr));
+    const QSettings settings(store.path(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("customer/name")), QVariant(name));
+    QCOMPARE(settings.value(QStringLiteral("maker/hash")),
+             QVariant(QString::fromStdString(table.maker.passwordHash)));
+    QCOMPARE(settings.childGroups(), (QStringList{QStringLiteral("customer"), QStringLiteral("maker")}));
+    AccountStore::Status status;
+    QCOMPARE(QString::fromStdString(store.load(&status).customer.name), name);
+    QCOMPARE(status, AccountStore::Status::Ok);
 }
 
 void TestAccountStore::saveKeepsNothingElse() {
     // Saving replaces the file: stray keys go, an account without password has no hash line.
     const QTemporaryDir dir;
-    const AccountStore store(dir.filePath(QStringLiteral("accounts.conf")));
+    const AccountStore store = userStore(dir);
     QVERIFY(writeFile(store.path(), "[other]\nkey=value\n[maker]\nhash=\"x\"\n"));
     AccountTable table;
     table.customer.passwordHash = someHash("abc");
-    QVERIFY(store.save(table, QFileDevice::ReadOwner | QFileDevice::WriteOwner, nullptr));
-    QFile f(store.path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray text = f.readAll();
+    QVERIFY(store.save(table, nullptr));
+    const QByteArray text = readFile(store.path());
     QVERIFY(!text.contains("other"));
     QCOMPARE(text.count("hash="), 1);
     QVERIFY(text.contains("name=quelto"));
 }
 
+void TestAccountStore::saveRemovesDebris() {
+    // What a writer killed mid-way leaves (temporary files, QSettings lock files of earlier versions)
+    // goes with the next write; other files stay.
+    const QTemporaryDir dir;
+    const AccountStore store = userStore(dir);
+    const QStringList debris{".accounts.conf.AbC123", ".accounts.conf.AbC123.lock", ".accounts.conf.x"};
+    const QStringList others{".accounts.conf", ".accounts.confx", "accounts.conf.bak", "other"};
+    for (const QString& name : debris + others)
+        QVERIFY(writeFile(dir.filePath(name), "[customer]\n"));
+    QVERIFY(store.save(AccountTable(), nullptr));
+    QStringList expected = others + QStringList{QStringLiteral("accounts.conf")};
+    expected.sort();
+    QCOMPARE(entries(dir.path()), expected);
+}
+
 void TestAccountStore::missingFile() {
     const QTemporaryDir dir;
     AccountStore::Status status;
-    const AccountTable t = AccountStore(dir.filePath(QStringLiteral("none.conf"))).load(&status);
+    QString problem = QStringLiteral("x");
+    const AccountTable t = userStore(dir, QStringLiteral("none.conf")).load(&status, &problem);
     QCOMPARE(status, AccountStore::Status::Missing);
+    QVERIFY(problem.isEmpty());
     QVERIFY(noPasswords(t));
     QCOMPARE(t.customer.name, "customer");
     QCOMPARE(t.maker.name, "quelto");
@@ -114,7 +189,7 @@ void TestAccountStore::missingFile() {
 void TestAccountStore::partialFile() {
     // Only the maker's password set: the customer account stays without one.
     const QTemporaryDir dir;
-    const AccountStore store(dir.filePath(QStringLiteral("accounts.conf")));
+    const AccountStore store = userStore(dir);
     const std::string h = someHash("wxyz");
     QVERIFY(writeFile(store.path(), "[maker]\nhash=\"" + QByteArray::fromStdString(h) + "\"\n"));
     AccountStore::Status status;
@@ -145,18 +220,21 @@ void TestAccountStore::damagedFile() {
     // Whatever is wrong, neither account keeps a password, and nothing crashes.
     QFETCH(QByteArray, contents);
     const QTemporaryDir dir;
-    const AccountStore store(dir.filePath(QStringLiteral("accounts.conf")));
+    const AccountStore store = userStore(dir);
     QVERIFY(writeFile(store.path(), contents));
     AccountStore::Status status;
-    const AccountTable t = store.load(&status);
+    QString problem;
+    const AccountTable t = store.load(&status, &problem);
     QCOMPARE(status, AccountStore::Status::Damaged);
+    QVERIFY(problem.contains(QStringLiteral("damaged")));
     QVERIFY(noPasswords(t));
 }
 
 void TestAccountStore::pathThatIsAFolder() {
     const QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("accounts.conf")));
     AccountStore::Status status;
-    QVERIFY(noPasswords(AccountStore(dir.path()).load(&status)));
+    QVERIFY(noPasswords(userStore(dir).load(&status)));
     QCOMPARE(status, AccountStore::Status::Unreadable);
 }
 
@@ -165,20 +243,245 @@ void TestAccountStore::saveFailsWithReason() {
     const QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("calvenor")), "x"));
     QString error;
-    QVERIFY(!AccountStore(dir.filePath(QStringLiteral("calvenor/accounts.conf")))
-                 .save(AccountTable(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error));
-    QVERIFY(error.contains(QStringLiteral("calvenor")));
+    QVERIFY(!userStore(dir, QStringLiteral("calvenor/accounts.conf")).save(AccountTable(), &error));
+    QVERIFY2(error.contains(QStringLiteral("calvenor is not a folder")), qPrintable(error));
 }
 
-void TestAccountStore::programPathPrefersSystemFile() {
-    const QTemporaryDir dir;
-    const QString system = dir.filePath(QStringLiteral("system.conf"));
-    const QString user = dir.filePath(QStringLiteral("user.conf"));
-    QVERIFY(writeFile(user, "[customer]\n"));
-    QCOMPARE(AccountStore::programPath(system, user), user);
-    QVERIFY(writeFile(system, ""));
-    // Even an empty system file wins: the per-user file is used only where there is none.
-    QCOMPARE(AccountStore::programPath(system, user), system);
+void TestAccountStore::trust_data() {
+    // A file in <top>/calvenor/, trusted from <top>; each row changes one thing.
+    QTest::addColumn<AccountStore::Kind>("kind");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<AccountStore::Status>("expected");
+    const auto ok = AccountStore::Status::Ok, untrusted = AccountStore::Status::Untrusted;
+    for (const AccountStore::Kind kind : {AccountStore::Kind::System, AccountStore::Kind::User}) {
+        const QString k =
+            kind == AccountStore::Kind::System ? QStringLiteral("system ") : QStringLiteral("per-user ");
+        const auto row = [&](const QString& change, AccountStore::Status expected) {
+            QTest::newRow(qPrintable(k + change)) << kind << change << expected;
+        };
+        row(QStringLiteral("as written"), ok);
+        row(QStringLiteral("file 0400"), ok);
+        row(QStringLiteral("file 0666"), untrusted);
+        row(QStringLiteral("file 0620"), untrusted);
+        row(QStringLiteral("folder 0777"), untrusted);
+        row(QStringLiteral("folder 1777"), untrusted);
+        row(QStringLiteral("folder 0775"), untrusted);
+        row(QStringLiteral("top 0757"), untrusted);
+        row(QStringLiteral("above top 0777"), ok); // not checked: the tests' stand-in for "/"
+        row(QStringLiteral("file of another user"), untrusted);
+        row(QStringLiteral("folder of another user"), untrusted);
+        row(QStringLiteral("link to a trusted file"), ok);
+        row(QStringLiteral("link into a world-writable folder"), untrusted);
+        row(QStringLiteral("link out of the trusted folders"), untrusted);
+        row(QStringLiteral("folder a link into a world-writable folder"), untrusted);
+    }
+}
+
+void TestAccountStore::trust() {
+    // Program and tool refuse what others could have changed: loading fails closed, writing is refused and
+    // leaves the file as it was.
+    QFETCH(AccountStore::Kind, kind);
+    QFETCH(QString, change);
+    QFETCH(AccountStore::Status, expected);
+    if (change.contains(QLatin1String("another user")) && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QTemporaryDir above;
+    const QString top = above.filePath(QStringLiteral("top"));
+    const QString folder = top + QStringLiteral("/calvenor");
+    const AccountStore store(folder + QStringLiteral("/accounts.conf"), kind, top);
+    AccountTable table;
+    table.maker.passwordHash = someHash("wxyz");
+    QVERIFY(store.save(table, nullptr));
+
+    // A link out of the trusted tree is checked up to "/", and the tests' temporary folder lies in /tmp.
+    const QString elsewhere = change.contains(QLatin1String("out of"))
+                                  ? above.filePath(QStringLiteral("elsewhere"))
+                                  : top + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere) && setMode(elsewhere, 0755));
+    if (change.startsWith(QLatin1String("file 0")))
+        QVERIFY(setMode(store.path(), change.mid(5).toInt(nullptr, 8)));
+    else if (change.startsWith(QLatin1String("folder 0")) || change.startsWith(QLatin1String("folder 1")))
+        QVERIFY(setMode(folder, change.mid(7).toInt(nullptr, 8)));
+    else if (change == QLatin1String("top 0757"))
+        QVERIFY(setMode(top, 0757));
+    else if (change == QLatin1String("above top 0777"))
+        QVERIFY(setMode(above.path(), 0777));
+    else if (change == QLatin1String("file of another user"))
+        QVERIFY(setOwner(store.path(), stranger));
+    else if (change == QLatin1String("folder of another user"))
+        QVERIFY(setOwner(folder, stranger));
+    else if (change.startsWith(QLatin1String("link"))) {
+        if (change.endsWith(QLatin1String("world-writable folder"))) QVERIFY(setMode(elsewhere, 0777));
+        const QString target = elsewhere + QStringLiteral("/accounts.conf");
+        QVERIFY(QFile::rename(store.path(), target));
+        QVERIFY(QFile::link(target, store.path()));
+    } else if (change == QLatin1String("folder a link into a world-writable folder")) {
+        QVERIFY(setMode(elsewhere, 0777));
+        QVERIFY(QFile::rename(store.path(), elsewhere + QStringLiteral("/accounts.conf")));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, folder));
+    }
+
+    AccountStore::Status status;
+    QString problem;
+    const AccountTable loaded = store.load(&status, &problem);
+    QCOMPARE(status, expected);
+    QCOMPARE(loaded.maker.passwordHash.empty(), expected != AccountStore::Status::Ok);
+    if (expected == AccountStore::Status::Untrusted) {
+        QVERIFY2(problem.contains(QLatin1String("writable by group or others")) ||
+                     problem.contains(QLatin1String("owned by uid 12345, not by root")),
+                 qPrintable(problem));
+        const QByteArray before = readFile(store.path());
+        QString error;
+        QVERIFY(!store.save(AccountTable(), &error));
+        QCOMPARE(error, problem);
+        QCOMPARE(readFile(store.path()), before);
+    } else {
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(store.save(table, nullptr));
+    }
+}
+
+void TestAccountStore::programLookup_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reads"); // "system", "user", or "" when every login fails
+    QTest::newRow("system file") << "as written"
+                                 << "system";
+    QTest::newRow("no system folder") << "no system folder"
+                                      << "user";
+    QTest::newRow("no system file") << "no system file"
+                                    << "user";
+    QTest::newRow("system folder 0700") << "system folder 0700"
+                                        << "";
+    QTest::newRow("system folder 0000") << "system folder 0000"
+                                        << "";
+    QTest::newRow("folder above 0700") << "folder above 0700"
+                                       << "";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "";
+    QTest::newRow("link loop") << "link loop"
+                               << "";
+    QTest::newRow("link into a root-only folder") << "link into a root-only folder"
+                                                  << "";
+    QTest::newRow("system folder a dangling link") << "system folder a dangling link"
+                                                   << "";
+    QTest::newRow("a file where the folder is") << "a file where the folder is"
+                                                << "";
+    QTest::newRow("system file 0600") << "system file 0600"
+                                      << "";
+    QTest::newRow("system file 0666") << "system file 0666"
+                                      << "";
+    QTest::newRow("system file of the user") << "system file of the user"
+                                             << "";
+    QTest::newRow("system folder 0777") << "system folder 0777"
+                                        << "";
+    QTest::newRow("system file a folder") << "system file a folder"
+                                          << "";
+    QTest::newRow("system file a FIFO") << "system file a FIFO"
+                                        << "";
+    QTest::newRow("system file damaged") << "system file damaged"
+                                         << "";
+    QTest::newRow("user file 0644") << "user file 0644"
+                                    << "user";
+    QTest::newRow("user file of root") << "user file of root"
+                                       << "user";
+    QTest::newRow("user file 0666") << "user file 0666"
+                                    << "";
+    QTest::newRow("user folder 0777") << "user folder 0777"
+                                      << "";
+    QTest::newRow("user file of another user") << "user file of another user"
+                                               << "";
+    QTest::newRow("home 0775") << "home 0775"
+                               << "";
+}
+
+void TestAccountStore::programLookup() {
+    // The lookup as an ordinary user makes it: only a system path that provably does not exist lets the
+    // per-user file (which that user can write) be read; anything else fails every login, with a reason.
+    QFETCH(QString, change);
+    QFETCH(QString, reads);
+    if (::geteuid() != 0) QSKIP("needs root: root-owned files, and the lookup run as another user");
+    const QTemporaryDir base;
+    QVERIFY(setMode(base.path(), 0755));
+    const QString etc = base.filePath(QStringLiteral("etc")), folder = etc + QStringLiteral("/calvenor"),
+                  system = folder + QStringLiteral("/accounts.conf"),
+                  home = base.filePath(QStringLiteral("home")),
+                  userFolder = home + QStringLiteral("/.config/calvenor"),
+                  user = userFolder + QStringLiteral("/accounts.conf");
+    const AccountTable systemTable = testAccounts();
+    AccountTable userTable;
+    userTable.customer.passwordHash = someHash("aaa");
+    userTable.maker.passwordHash = someHash("aaaa");
+    QVERIFY(AccountStore(system, AccountStore::Kind::System, base.path()).save(systemTable, nullptr));
+    QVERIFY(AccountStore(user, AccountStore::Kind::User, home).save(userTable, nullptr));
+    for (const QString& p : {home, home + QStringLiteral("/.config"), userFolder, user})
+        QVERIFY(setOwner(p, nobody));
+
+    const auto replace = [](const QString& path) {
+        return QFile::remove(path) || QDir(path).removeRecursively();
+    };
+    const QString nowhere = base.filePath(QStringLiteral("nowhere"));
+    if (change == QLatin1String("no system folder") || change.startsWith(QLatin1String("user")) ||
+        change.startsWith(QLatin1String("home")))
+        QVERIFY(QDir(folder).removeRecursively());
+    if (change == QLatin1String("no system file")) QVERIFY(QFile::remove(system));
+    if (change.startsWith(QLatin1String("system folder 0")))
+        QVERIFY(setMode(folder, change.mid(14).toInt(nullptr, 8)));
+    if (change == QLatin1String("folder above 0700")) QVERIFY(setMode(etc, 0700));
+    if (change == QLatin1String("dangling link")) QVERIFY(replace(system) && QFile::link(nowhere, system));
+    if (change == QLatin1String("link loop"))
+        QVERIFY(replace(system) && QFile::link(system + QStringLiteral(".b"), system) &&
+                QFile::link(system, system + QStringLiteral(".b")));
+    if (change == QLatin1String("link into a root-only folder")) {
+        const QString secret = base.filePath(QStringLiteral("secret"));
+        QVERIFY(QDir().mkdir(secret) && setMode(secret, 0700));
+        QVERIFY(QFile::rename(system, secret + QStringLiteral("/accounts.conf")));
+        QVERIFY(QFile::link(secret + QStringLiteral("/accounts.conf"), system));
+    }
+    if (change == QLatin1String("system folder a dangling link"))
+        QVERIFY(replace(folder) && QFile::link(nowhere, folder));
+    if (change == QLatin1String("a file where the folder is"))
+        QVERIFY(replace(folder) && writeFile(folder, "x"));
+    if (change.startsWith(QLatin1String("system file 0")))
+        QVERIFY(setMode(system, change.mid(12).toInt(nullptr, 8)));
+    if (change == QLatin1String("system file of the user")) QVERIFY(setOwner(system, nobody));
+    if (change == QLatin1String("system file a folder")) QVERIFY(replace(system) && QDir().mkdir(system));
+    if (change == QLatin1String("system file a FIFO"))
+        QVERIFY(replace(system) && ::mkfifo(QFile::encodeName(system).constData(), 0644) == 0);
+    if (change == QLatin1String("system file damaged")) QVERIFY(writeFile(system, "[maker]\nhash=x\n"));
+    if (change.startsWith(QLatin1String("user file 0")))
+        QVERIFY(setMode(user, change.mid(10).toInt(nullptr, 8)));
+    if (change == QLatin1String("user file of root")) QVERIFY(setOwner(user, 0) && setMode(user, 0644));
+    if (change == QLatin1String("user file of another user"))
+        QVERIFY(setOwner(user, stranger) && setMode(user, 0644));
+    if (change == QLatin1String("user folder 0777")) QVERIFY(setMode(userFolder, 0777));
+    if (change == QLatin1String("home 0775")) QVERIFY(setMode(home, 0775));
+
+    QProcess lookup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    lookup.setProcessEnvironment(env);
+    startAsNobody(lookup, QStringLiteral(CALVENOR_ACCOUNT_LOOKUP), {system, base.path()});
+    QVERIFY(lookup.waitForFinished(30000));
+    QCOMPARE(lookup.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(lookup.readAllStandardOutput()).split(u'\n');
+    const QString messages = QString::fromUtf8(lookup.readAllStandardError());
+    QCOMPARE(out.size(), 4);
+    const AccountTable& expected = reads == QLatin1String("system") ? systemTable : userTable;
+    if (reads.isEmpty()) {
+        QCOMPARE(out[0], QString());
+        QCOMPARE(out[1], QString());
+        QVERIFY2(messages.startsWith(QLatin1String("calvenor: every login fails: ")) &&
+                     messages.count(u'\n') == 1,
+                 qPrintable(messages));
+        qInfo("%s", qPrintable(messages.trimmed()));
+    } else {
+        QCOMPARE(out[0].toStdString(), expected.customer.passwordHash);
+        QCOMPARE(out[1].toStdString(), expected.maker.passwordHash);
+        QCOMPARE(out[2], reads == QLatin1String("system") ? system : user);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    }
 }
 
 void TestAccountStore::userPathFollowsXdgConfigHome() {
