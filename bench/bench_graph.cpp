@@ -1,16 +1,15 @@
 // The draw of a click on the graph panel against plotting every point with QPainter::drawPoint.
 #include "common/message.hpp"
 #include "quadratic/quadraticmodel.hpp"
+#include "support/plotreference.hpp"
 #include "support/recordingsink.hpp"
 #include "support/typing.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
 using namespace calvenor;
@@ -18,22 +17,12 @@ using calvenor::test::type;
 
 namespace {
 
-constexpr int side = 393;
-
 struct Equation {
     const char* a;
     const char* b;
     const char* c;
 };
 constexpr Equation equations[] = {{"1", "0", "0"}, {"1", "-200", "0"}};
-
-QImage panelImage(double dpr) {
-    QImage img(static_cast<int>(std::ceil(side * dpr)), static_cast<int>(std::ceil(side * dpr)),
-               QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::black);
-    return img;
-}
 
 void label(benchmark::State& state, const Equation& eq, double dpr) {
     state.SetLabel(std::string(eq.a) + "," + eq.b + "," + eq.c + " dpr " +
@@ -50,10 +39,10 @@ void BM_Draw(benchmark::State& state) {
     type(window.editor(), 1, eq.b);
     type(window.editor(), 2, eq.c);
     window.enter();
-    QImage img = panelImage(dpr);
+    QImage img = test::blackPanel(dpr);
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
                        static_cast<int>(img.bytesPerLine() / 4)};
-    const PanelMapping mapping = PanelMapping::forViewport(side, side, dpr);
+    const PanelMapping mapping = PanelMapping::forViewport(test::panelSide, test::panelSide, dpr);
     for (auto _ : state) {
         const GraphOutcome outcome = window.drawGraph(mapping, pixels);
         benchmark::DoNotOptimize(outcome);
@@ -62,31 +51,23 @@ void BM_Draw(benchmark::State& state) {
     label(state, eq, dpr);
 }
 
-// One drawPoint per point with a cosmetic pen through the panel's window transform.
+// One drawPoint per point with a cosmetic pen through the panel's window transform: the pixel tests'
+// reference, onto a fresh black panel each time.
 void BM_PerPointBaseline(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
     const double a = std::stod(eq.a), b = std::stod(eq.b), c = std::stod(eq.c);
-    const double k = searchScale(a, b, c).scaleFactor;
-    QImage img = panelImage(dpr);
-    QPen pen(Qt::red);
-    pen.setCosmetic(true);
+    const int k = searchScale(a, b, c).scaleFactor;
     for (auto _ : state) {
-        QPainter p(&img);
-        p.setViewport(0, 0, side, side);
-        p.setWindow(QRect(-100, 100, 200, -200));
-        p.setPen(pen);
-        for (double x = -100; x <= 100; x += 0.0005) {
-            const float y = static_cast<float>((x * x * (k * k * a) + x * (k * b) + c) / k);
-            p.drawPoint(QPointF(x, y));
-        }
+        const QImage img = calvenor::test::perPointPlot(a, b, c, k, dpr);
+        benchmark::DoNotOptimize(img.constBits());
     }
     label(state, eq, dpr);
 }
 
 // For scale: clearing the panel's image.
 void BM_ClearImage(benchmark::State& state) {
-    QImage img = panelImage(static_cast<double>(state.range(0)));
+    QImage img = test::blackPanel(static_cast<double>(state.range(0)));
     for (auto _ : state) {
         img.fill(Qt::black);
         benchmark::DoNotOptimize(img.constBits());

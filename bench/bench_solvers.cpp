@@ -35,6 +35,11 @@ const Corpus& equations() {
         Corpus out;
         for (const Equation& e : *read)
             (e.kind == "Q" ? out.quadratics : out.cubics).push_back(e);
+        if (out.quadratics.empty() || out.cubics.empty()) { // the benchmarks index both
+            std::fprintf(stderr, "%s holds no %s equations\n", CALVENOR_BENCH_DATA "/roots.tsv",
+                         out.quadratics.empty() ? "quadratic" : "cubic");
+            std::exit(1);
+        }
         return out;
     }();
     return c;

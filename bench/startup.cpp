@@ -3,7 +3,9 @@
 // top-level window, once mapped, shows the highlight yellow of the selected coefficient field. Peak
 // memory is the child's maximum resident set (getrusage via wait4), taken after it has idled a while.
 //
-// Usage: calvenor_startup [--runs N] [PROGRAM BASELINE]
+// Usage: calvenor_startup [--runs N] [PROGRAM... BASELINE]
+// With more than one program (say an older and a newer build) all are run in the same interleaved
+// rounds and each is compared with the baseline, the last one named; the targets apply to the first.
 #include "support/xsession.hpp"
 
 #include <QByteArray>
@@ -136,10 +138,11 @@ int main(int argc, char** argv) {
             programs.push_back(argv[i]);
     }
     if (programs.empty()) programs = {CALVENOR_PROGRAM, CALVENOR_BASELINE};
-    if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: %s [--runs N] [PROGRAM BASELINE]\n", argv[0]);
+    if (programs.size() < 2) {
+        std::fprintf(stderr, "usage: %s [--runs N] [PROGRAM... BASELINE]\n", argv[0]);
         return 2;
     }
+    const std::size_t n = programs.size(), base = n - 1;
 
     calvenor::test::PrivateXServer server;
     if (!server.running()) {
@@ -159,9 +162,9 @@ int main(int argc, char** argv) {
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
 
-    std::vector<Run> results[2];
+    std::vector<std::vector<Run>> results(n);
     for (int i = 0; i < runs; ++i)
-        for (int p = 0; p < 2; ++p) { // interleaved, so both see the same machine
+        for (std::size_t p = 0; p < n; ++p) { // interleaved, so all see the same machine
             const Run r = runOnce(x, programs[p], env);
             if (r.frameMs < 0) {
                 std::fprintf(stderr, "%s showed no first frame\n", programs[p]);
@@ -170,18 +173,25 @@ int main(int argc, char** argv) {
             results[p].push_back(r);
         }
 
-    const Summary s[2] = {summarise(results[0]), summarise(results[1])};
-    const char* names[2] = {"calvenor", "baseline"};
+    std::vector<Summary> s;
+    std::vector<std::string> names;
+    for (std::size_t p = 0; p < n; ++p) {
+        s.push_back(summarise(results[p]));
+        names.push_back(n == 2 ? (p == base ? "baseline" : "calvenor") : std::to_string(p + 1));
+    }
     std::printf("%d runs each on %s (first run of each left out of the figures)\n\n", runs,
                 qPrintable(server.display()));
-    std::printf("%-9s %10s %8s %8s %9s %9s %9s %9s %9s\n", "program", "frame med", "min", "max", "cold",
-                "map med", "cpu med", "peak med", "peak max");
-    for (int p = 0; p < 2; ++p)
-        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMB %7.1fMB\n", names[p],
-                    s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu, s[p].peakMB,
-                    s[p].peakMaxMB);
+    if (n > 2)
+        for (std::size_t p = 0; p < n; ++p)
+            std::printf("%s: %s%s\n", names[p].c_str(), programs[p], p == base ? " (baseline)" : "");
+    std::printf("%-9s %10s %8s %8s %9s %9s %9s %9s %9s %9s\n", "program", "frame med", "min", "max", "cold",
+                "map med", "cpu med", "peak med", "peak max", "frame/base");
+    for (std::size_t p = 0; p < n; ++p)
+        std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMB %7.1fMB %9.2fx\n",
+                    names[p].c_str(), s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu,
+                    s[p].peakMB, s[p].peakMaxMB, s[p].frame / s[base].frame);
 
-    const double ratio = s[0].frame / s[1].frame;
+    const double ratio = s[0].frame / s[base].frame;
     const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMB < 40, ratioOk = ratio <= 1.5;
     std::printf("\nfirst frame %.1f ms (target 100 ms): %s\n", s[0].frame, frameOk ? "met" : "MISSED");
     std::printf("peak memory %.1f MB (target under 40 MB): %s\n", s[0].peakMaxMB,

@@ -2,7 +2,10 @@
 #include "common/ui.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -27,6 +30,28 @@ bool haveDisplay(int argc, char** argv) {
     return false;
 }
 
+// Sets the window icon once the first window has drawn itself: decoding its pictures, and loading the
+// image plugins to do so, would otherwise hold up the first frame.
+class IconAfterFirstFrame : public QObject {
+public:
+    IconAfterFirstFrame() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { // the window paints itself while handling the expose
+                QIcon icon;
+                icon.addFile(QStringLiteral(":/icons/48x48/org.calvenor.Calvenor.png"), QSize(48, 48));
+                icon.addFile(QStringLiteral(":/icons/256x256/org.calvenor.Calvenor.png"), QSize(256, 256));
+                QApplication::setWindowIcon(icon);
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,10 +70,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     calvenor::ui::installLook();
-    QIcon icon; // read when a window first needs it
-    icon.addFile(QStringLiteral(":/icons/48x48/org.calvenor.Calvenor.png"), QSize(48, 48));
-    icon.addFile(QStringLiteral(":/icons/256x256/org.calvenor.Calvenor.png"), QSize(256, 256));
-    QApplication::setWindowIcon(icon);
+    const IconAfterFirstFrame icon;
 
     fonts.join();
     calvenor::Application app;

@@ -160,7 +160,7 @@ Approx relativeMove(const Decimal& from, const Decimal& to) {
 // bracket then shrinks past t and the next t comes from a Newton step off that end, or from bisection
 // when Newton leaves the bracket or stops converging.
 Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signLo,
-                        const std::optional<Rational>& estimate, int digits) {
+                        const std::optional<Rational>& estimate, int digits, int newtonRounds) {
     std::optional<Polynomial> dp; // made on the first Newton step
     const Grid grid(digits);
     // An estimate outside the bracket starts at the nearer end: near a close pair of roots, that is
@@ -170,10 +170,13 @@ Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signL
 
     bool bisect = false;
     std::optional<Approx> lastMove;
-    // Far more rounds than bisection alone needs from the widest bracket; only a guard against a fault.
-    const int rounds = 400 + 50 * digits;
     for (int round = 0;; ++round) {
-        if (!t || bisect) t = roundSignificant(bisectionPoint(lo, hi), digits);
+        // Past newtonRounds only bisection is used, which always ends for a simple root: the bisection
+        // point lies in t's rounding interval, so an undecided round keeps only the part of the bracket on
+        // one side of it, and the bracket shrinks until it lies within one interval or p vanishes at an
+        // interval's end.
+        const bool onlyBisection = round >= newtonRounds;
+        if (!t || bisect || onlyBisection) t = roundSignificant(bisectionPoint(lo, hi), digits);
         Rational low = grid.lowerEnd(*t), high = grid.upperEnd(*t);
         if (!(low < hi && lo < high)) {
             t = roundSignificant(bisectionPoint(lo, hi), digits);
@@ -181,7 +184,6 @@ Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signL
             high = grid.upperEnd(*t);
         }
         const Decimal tried = *t;
-        if (round >= rounds) return tried;
 
         // side: where the root lies, -1 below t's interval, +1 above it, 0 inside.
         int side = 0;
@@ -197,13 +199,14 @@ Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signL
             if (value.sign() == signLo) side = 1;
         }
         if (side == 0) return tried;
-
-        if (!dp) dp = derivative(p);
-        const std::optional<Decimal> step = newtonStep(*dp, side < 0 ? low : high, value, digits);
         if (side < 0)
             hi = low;
         else
             lo = high;
+        if (onlyBisection) continue;
+
+        if (!dp) dp = derivative(p);
+        const std::optional<Decimal> step = newtonStep(*dp, side < 0 ? hi : lo, value, digits);
         const bool ahead = step && (side < 0 ? Grid::less(*step, tried) : Grid::less(tried, *step));
         const bool same = step && !Grid::less(*step, tried) && !Grid::less(tried, *step);
         if (ahead)
@@ -219,7 +222,7 @@ Decimal certifyPositive(const Polynomial& p, Rational lo, Rational hi, int signL
 } // namespace
 
 Decimal certifyRoot(const Polynomial& p, const std::optional<Rational>& lo, const std::optional<Rational>& hi,
-                    const std::optional<Rational>& estimate, int digits) {
+                    const std::optional<Rational>& estimate, int digits, int newtonRounds) {
     const std::size_t n = p.size() - 1;
     // The sign of p just right of lo.
     int signLo = lo ? signAt(p, *lo) : p.front().sign() * (n % 2 == 1 ? -1 : 1);
@@ -252,7 +255,7 @@ Decimal certifyRoot(const Polynomial& p, const std::optional<Rational>& lo, cons
     std::optional<Rational> start = estimate;
     if (start && negative) start = -*start;
 
-    Decimal root = certifyPositive(q, lower, upper, signLo, start, digits);
+    Decimal root = certifyPositive(q, lower, upper, signLo, start, digits, newtonRounds);
     if (negative) root.mantissa = -root.mantissa;
     return root;
 }

@@ -31,8 +31,9 @@ int signAt(const Polynomial& p, const Rational& x);
 // The root of p in the open interval (lo, hi), correctly rounded to `digits` significant digits
 // (ties away from zero). A missing end is -infinity or +infinity. The interval must hold exactly one
 // root of p, a simple one, and p must not vanish at a given end. The estimate, if any, is where the
-// search starts; a poor or missing one only costs time.
+// search starts; a poor or missing one only costs time. Newton steps guide the search for at most
+// `newtonRounds` rounds (far more than any equation needs), then exact bisection alone decides it.
 Decimal certifyRoot(const Polynomial& p, const std::optional<Rational>& lo, const std::optional<Rational>& hi,
-                    const std::optional<Rational>& estimate, int digits = 15);
+                    const std::optional<Rational>& estimate, int digits = 15, int newtonRounds = 2000);
 
 } // namespace calvenor

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -33,19 +34,34 @@ QColor colourOf(ColourValue value, const QPalette& palette) {
 }
 
 namespace {
+
 const QString songFamily = QStringLiteral("宋体");
+// Installed fonts that stand in for it, best first.
+const QStringList songSubstitutes{QStringLiteral("SimSun"),           QStringLiteral("AR PL UMing CN"),
+                                  QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("AR PL UKai CN"),    QStringLiteral("WenQuanYi Zen Hei")};
+
+// The family a font asking for "宋体" gets: the first of it and its substitutes that is installed, looked
+// up once, so that matching each font does not walk the substitutes again.
+const QString& songFace() {
+    static const QString face = [] {
+        if (QFontDatabase::hasFamily(songFamily)) return songFamily;
+        for (const QString& family : songSubstitutes)
+            if (QFontDatabase::hasFamily(family)) return family;
+        return songFamily; // none installed: the font matching falls back as for any missing family
+    }();
+    return face;
 }
 
+} // namespace
+
 void installFontSubstitutes() {
-    QFont::insertSubstitutions(songFamily,
-                               {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                                QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")});
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), QFont::substitutes(songFamily).mid(1));
+    QFont::insertSubstitutions(songFamily, songSubstitutes);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), songSubstitutes.mid(1));
 }
 
 QFont songFont(double pointSize, bool bold) {
-    QFont f(songFamily);
+    QFont f(songFace());
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     f.setStyleHint(QFont::Serif);
@@ -254,7 +270,7 @@ ControlSet::ControlSet(std::span<const ControlRow> rows, QWidget* parent)
 QWidget* ControlSet::part(int part) const {
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].part == part) return m_widgets[i];
-    return nullptr;
+    qFatal("no control of part %d in the table", part);
 }
 
 std::vector<ClickLabel*> ControlSet::fields() const {

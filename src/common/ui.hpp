@@ -29,7 +29,7 @@ inline QRect twipsRect(int x, int y, int w, int h) {
 // A colour value; system colours come from the palette (15 button face, 20 light, 13 highlight).
 QColor colourOf(ColourValue value, const QPalette& palette);
 
-// "宋体" at the given size, resolved to an installed Song-style CJK font.
+// "宋体" at the given size: the installed Song-style CJK font that stands for it, looked up once.
 QFont songFont(double pointSize, bool bold = false);
 // Registers the substitutes for "宋体"; call once before the first window.
 void installFontSubstitutes();
@@ -127,9 +127,14 @@ class ControlSet {
 public:
     ControlSet(std::span<const ControlRow> rows, QWidget* parent);
 
-    // The control of the first row of a part; null when there is none.
+    // The control of the first row of a part. A part the table lacks, or of another type, is a fault in
+    // the table: it ends the program rather than leave a window with a control missing.
     QWidget* part(int part) const;
-    template <class Widget> Widget* part(int p) const { return static_cast<Widget*>(part(p)); }
+    template <class Widget> Widget* part(int p) const {
+        auto* w = qobject_cast<Widget*>(part(p));
+        if (!w) qFatal("the control of part %d is no %s", p, Widget::staticMetaObject.className());
+        return w;
+    }
     // The fields, in table order.
     std::vector<ClickLabel*> fields() const;
 

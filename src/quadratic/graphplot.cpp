@@ -196,11 +196,13 @@ PanelMapping PanelMapping::forViewport(int width, int height, double devicePixel
     const int vx = 0, vy = 0;
     const double scaleW = static_cast<double>(width) / ww;
     const double scaleH = static_cast<double>(height) / wh;
+    // A painter takes the ratio from its device in steps of 1/65536, truncated (1.1 becomes 1.09999084...).
+    const double dpr = std::trunc(devicePixelRatio * 65536) / 65536;
     PanelMapping m;
-    m.m11 = scaleW * devicePixelRatio;
-    m.m22 = scaleH * devicePixelRatio;
-    m.dx = (vx - wx * scaleW) * devicePixelRatio;
-    m.dy = (vy - wy * scaleH) * devicePixelRatio;
+    m.m11 = scaleW * dpr;
+    m.m22 = scaleH * dpr;
+    m.dx = (vx - wx * scaleW) * dpr;
+    m.dy = (vy - wy * scaleH) * dpr;
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <limits>
+#include <utility>
 
 using namespace calvenor;
 
@@ -178,9 +179,14 @@ void TestExact::certify_data() {
     QTest::addColumn<QString>("estimate");
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("root"); // number text; for more digits mantissa and exponent
+    QTest::addColumn<int>("newtonRounds");
+    // Each case three ways: guided by Newton steps, by exact bisection alone (the fallback past the
+    // round limit), and switching to bisection after two rounds.
     const auto row = [](const char* name, const QStringList& p, const QString& lo, const QString& hi,
                         const char* estimate, int digits, const char* root) {
-        QTest::newRow(name) << p << lo << hi << QString(estimate) << digits << QString(root);
+        for (const auto& [method, rounds] : {std::pair{"Newton", 2000}, {"bisection", 0}, {"switching", 2}})
+            QTest::addRow("%s, %s", name, method)
+                << p << lo << hi << QString(estimate) << digits << QString(root) << rounds;
     };
     // (x − 1.000000000000005)(x − 3) · 10^15: the root is a tie, found from either neighbour.
     const QStringList tie{"1000000000000000", "-4000000000000005", "3000000000000015"};
@@ -192,6 +198,9 @@ void TestExact::certify_data() {
     row("negative root", x2m2, "", "0", "-1.4", 15, "-1.4142135623731");
     row("more digits", x2m2, "1", "2", "1.4142135623730951", 30, "141421356237309504880168872421e-29");
     row("zero root", {"1", "-1", "0"}, "", "1/2", "", 15, "0");
+    row("power of ten", {"1", "-1000"}, "", "", "", 15, "1000");
+    row("just below a power of ten", {"1000000000000000", "-999999999999999"}, "", "", "", 15,
+        "0.999999999999999");
     row("tiny root, wide bracket", {"1", "-1" + QString(3000, '0'), "1"}, "", "1" + QString(1000, '0'), "",
         15, "1E-3000");
 }
@@ -203,7 +212,9 @@ void TestExact::certify() {
     QFETCH(QString, estimate);
     QFETCH(int, digits);
     QFETCH(QString, root);
-    const Decimal r = certifyRoot(integers(polynomial), maybe(lo), maybe(hi), maybe(estimate), digits);
+    QFETCH(int, newtonRounds);
+    const Decimal r =
+        certifyRoot(integers(polynomial), maybe(lo), maybe(hi), maybe(estimate), digits, newtonRounds);
     if (digits == 15)
         QCOMPARE(QString::fromStdString(decimalText(r)), root);
     else // all the digits, beyond what a number text shows

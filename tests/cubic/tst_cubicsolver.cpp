@@ -19,11 +19,10 @@ private slots:
 };
 
 void TestCubicSolver::corpus_data() {
-    corpus::addRows<CubicCase>("C", 768,
-                               {{"three", CubicCase::ThreeRealRoots},
-                                {"double+simple", CubicCase::DoubleRoot},
-                                {"triple", CubicCase::TripleRoot},
-                                {"one", CubicCase::OneRealRoot}});
+    corpus::addRows<CubicCase>("C", {{"three", CubicCase::ThreeRealRoots},
+                                     {"double+simple", CubicCase::DoubleRoot},
+                                     {"triple", CubicCase::TripleRoot},
+                                     {"one", CubicCase::OneRealRoot}});
 }
 
 void TestCubicSolver::corpus() {

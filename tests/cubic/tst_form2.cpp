@@ -1,5 +1,6 @@
 #include "common/ui.hpp"
 #include "cubic/form2.hpp"
+#include "support/modalwatchdog.hpp"
 #include "support/recordingsink.hpp"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ private slots:
     void geometry();
     void solveThroughClicks();
     void delMessage();
+
+private:
+    test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
 };
 
 void TestForm2::geometry_data() {

@@ -27,15 +27,22 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 [ -x "$prefix/bin/${exec_line%% *}" ] || { echo "Exec=$exec_line names no installed program" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR=$runtime
-alive_after() { # pid seconds: true when the process is still running after that long
-  sleep "$2"
-  kill -0 "$1" 2>/dev/null
+# waits_for_user PID: true once the program's main thread waits in its event loop (blocked in poll with
+# nothing left to do), false when it ends first or has not settled within 10 seconds.
+waits_for_user() {
+  local deadline=$((SECONDS + 10)) state
+  while state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]; do
+    case $(cat "/proc/$1/wchan" 2>/dev/null) in *poll*) return 0 ;; esac
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+  return 1
 }
 
 # Offscreen: it starts, shows its window to nobody and waits for the user.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/calvenor" &
 pids+=($!)
-alive_after "${pids[-1]}" 2 || { echo "the installed program ended on the offscreen platform" >&2; exit 1; }
+waits_for_user "${pids[-1]}" || { echo "the installed program did not settle on the offscreen platform" >&2; exit 1; }
 
 # A private X server: the window must be mapped, titled "Calvenor", and the program must keep running.
 mkfifo "$runtime/display"
@@ -48,5 +55,5 @@ program=$!
 pids=("$program" "${pids[@]}")
 window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program" --name '^Calvenor$' | head -n1) || true
 [ -n "$window" ] || { echo "the installed program showed no window on $DISPLAY" >&2; exit 1; }
-alive_after "$program" 1 || { echo "the installed program ended after showing its window" >&2; exit 1; }
+waits_for_user "$program" || { echo "the installed program did not settle after showing its window" >&2; exit 1; }
 echo "installed program showed window $window and kept running"

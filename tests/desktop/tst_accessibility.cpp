@@ -2,6 +2,7 @@
 #include "common/message.hpp"
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
+#include "support/modalwatchdog.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -73,27 +74,31 @@ private slots:
     void fieldsAreDescribed();
     void selectedFieldIsExposed();
     void messageBoxCarriesItsText();
+
+private:
+    test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
 };
 
 void AccessibilityTest::everyControlIsNamedOrDescribed_data() {
     QTest::addColumn<int>("kind");
-    QTest::newRow("quadratic") << int(WindowKind::Quadratic);
-    QTest::newRow("cubic") << int(WindowKind::Cubic);
-    QTest::newRow("login") << int(WindowKind::Login);
+    QTest::addColumn<int>("nodes"); // below the window: menu bar and menus, client area, controls
+    QTest::newRow("quadratic") << int(WindowKind::Quadratic) << 54;
+    QTest::newRow("cubic") << int(WindowKind::Cubic) << 47;
+    QTest::newRow("login") << int(WindowKind::Login) << 5;
 }
 
 // Labels and buttons carry a description and keep their text as their name; nothing in the tree
 // is silent (no name and no description).
 void AccessibilityTest::everyControlIsNamedOrDescribed() {
     QFETCH(int, kind);
+    QFETCH(int, nodes);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
-    if (!window) QSKIP("this window is not built yet");
     window->show();
 
-    const std::vector<Node> nodes = walk(accessibleOf(window));
-    QVERIFY(nodes.size() >= 5);
-    for (const Node& n : nodes) {
+    const std::vector<Node> tree = walk(accessibleOf(window));
+    QCOMPARE(int(tree.size()), nodes);
+    for (const Node& n : tree) {
         const QString name = n.iface->text(QAccessible::Name);
         const QString description = n.iface->text(QAccessible::Description);
         if (!n.iface->object() || !n.iface->object()->isWidgetType() ||

@@ -86,17 +86,18 @@ void GlyphsTest::titleHasRealGlyphs() {
 
 void GlyphsTest::noTextIsDrawnAsBoxes_data() {
     QTest::addColumn<int>("kind");
-    QTest::newRow("quadratic") << int(WindowKind::Quadratic);
-    QTest::newRow("cubic") << int(WindowKind::Cubic);
-    QTest::newRow("login") << int(WindowKind::Login);
+    QTest::addColumn<int>("captions"); // texts of labels, buttons and menu entries that are not empty
+    QTest::newRow("quadratic") << int(WindowKind::Quadratic) << 42;
+    QTest::newRow("cubic") << int(WindowKind::Cubic) << 35;
+    QTest::newRow("login") << int(WindowKind::Login) << 3;
 }
 
 // Every caption of every window, in the font its control uses, has a glyph for each character.
 void GlyphsTest::noTextIsDrawnAsBoxes() {
     QFETCH(int, kind);
+    QFETCH(int, captions);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
-    if (!window) QSKIP("this window is not built yet");
     struct Text {
         QString owner, text;
         QFont font;
@@ -127,7 +128,7 @@ void GlyphsTest::noTextIsDrawnAsBoxes() {
         }
         QVERIFY2(glyphs > 0, qPrintable(t.owner));
     }
-    QVERIFY(checked >= 3);
+    QCOMPARE(checked, captions);
 }
 
 QTEST_MAIN(GlyphsTest)

@@ -21,29 +21,37 @@ using namespace calvenor;
 using test::WindowId;
 
 // The real program on a private X server, looked at the way a person sees it. Positions come from the
-// layout tables in twips; each window's client area starts below its menu bar.
+// layout tables in twips; each window's client area starts below its menu bar. Every test starts the
+// program afresh and begins at its first window; nothing waits a fixed time, each step waits until what
+// it is after shows (or a few seconds have passed).
 class OnScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
+
     void quadraticCollapsed();
     void quadraticExpanded();
     void cubic();
     void login();
 
-    void cleanupTestCase();
-
 private:
+    using Checks = std::function<QStringList(const QImage&)>;
+
+    std::vector<WindowId> windows() const;
     WindowId waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs = 10000);
-    QImage shoot(WindowId window, const QString& name);
-    bool key(const QString& keys);
+    QImage shoot(WindowId window, const QString& name, const Checks& checks);
+    bool key(const QString& keys, const std::function<bool()>& done);
+    bool menuKey(const QString& keys);
     bool click(WindowId window, QPoint at);
 
     QTemporaryDir m_runtime;
     std::unique_ptr<test::PrivateXServer> m_server;
     std::unique_ptr<test::XConnection> m_x;
     std::unique_ptr<QProcess> m_program;
+    WindowId m_first = 0; // the quadratic window the program opens with
     int m_menuHeight = 0;
 };
 
@@ -181,6 +189,14 @@ QString buttonAt(const QImage& image, const QRect& r) {
     return {};
 }
 
+// The problems a list of checks found, one a line; empty when there are none.
+QString problems(const QStringList& found) {
+    QStringList out;
+    for (const QString& p : found)
+        if (!p.isEmpty()) out << p;
+    return out.join(QLatin1Char('\n'));
+}
+
 #define CHECK(expr)                                                                                          \
     do {                                                                                                     \
         const QString problem = (expr);                                                                      \
@@ -196,7 +212,9 @@ void OnScreenTest::initTestCase() {
     m_x = std::make_unique<test::XConnection>(m_server->display());
     QVERIFY(m_x->connected());
     QVERIFY(QDir().mkpath(QStringLiteral(CALVENOR_SCREENSHOTS)));
+}
 
+void OnScreenTest::init() {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_server->display());
@@ -206,37 +224,73 @@ void OnScreenTest::initTestCase() {
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     m_program->start(QStringLiteral(CALVENOR_PROGRAM), QStringList());
     QVERIFY(m_program->waitForStarted());
+
+    m_first = waitForWindow([](const QRect&) { return true; });
+    QVERIFY2(m_first, "the quadratic window did not appear");
+    const QRect g = m_x->geometry(m_first);
+    QCOMPARE(g.width(), quadraticWidth);
+    m_menuHeight = g.height() - clientHeight;
+    QVERIFY2(m_menuHeight >= 15 && m_menuHeight <= 40, qPrintable(QString::number(g.height())));
 }
 
-void OnScreenTest::cleanupTestCase() {
+void OnScreenTest::cleanup() {
     if (m_program && m_program->state() != QProcess::NotRunning) {
         m_program->terminate();
-        m_program->waitForFinished(5000);
+        if (!m_program->waitForFinished(5000)) {
+            m_program->kill();
+            m_program->waitForFinished(5000);
+        }
     }
+    m_program.reset();
+    m_first = 0;
+    m_menuHeight = 0;
+}
+
+// The program's mapped windows, its menus included, bottom of the stack first.
+std::vector<WindowId> OnScreenTest::windows() const {
+    return m_x->visibleWindows(static_cast<pid_t>(m_program->processId()));
 }
 
 WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        for (WindowId w : m_x->visibleWindows(static_cast<pid_t>(m_program->processId())))
-            if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w))) return w;
-        QTest::qWait(20);
-    } while (timer.elapsed() < timeoutMs);
-    return 0;
+    WindowId found = 0;
+    const bool appeared = QTest::qWaitFor(
+        [&] {
+            for (WindowId w : windows())
+                if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w))) found = w;
+            return found != 0;
+        },
+        timeoutMs);
+    return appeared ? found : 0;
 }
 
-QImage OnScreenTest::shoot(WindowId window, const QString& name) {
-    QTest::qWait(200); // let the last repaint reach the server
-    const QImage image = m_x->grab(window);
+// What the window shows once `checks` find nothing wrong with it, or after five seconds: the program
+// may still be drawing when it is first looked at. The last picture is kept as the screenshot `name`.
+QImage OnScreenTest::shoot(WindowId window, const QString& name, const Checks& checks) {
+    QImage image;
+    static_cast<void>(QTest::qWaitFor( // the callers check the picture and say what is wrong with it
+        [&] {
+            image = m_x->grab(window);
+            return !image.isNull() && problems(checks(image)).isEmpty();
+        },
+        5000));
     image.save(QStringLiteral(CALVENOR_SCREENSHOTS "/") + name + QStringLiteral(".png"));
     return image;
 }
 
-bool OnScreenTest::key(const QString& keys) {
-    const bool ok = test::xdotool(m_server->display(), {QStringLiteral("key"), keys});
-    QTest::qWait(300); // menus open and close
-    return ok;
+// Sends the keys, then waits until `done`.
+bool OnScreenTest::key(const QString& keys, const std::function<bool()>& done) {
+    return test::xdotool(m_server->display(), {QStringLiteral("key"), keys}) && QTest::qWaitFor(done, 3000);
+}
+
+// A key in an open menu, or one that opens it: done once a menu opens or what the top menu shows changes.
+bool OnScreenTest::menuKey(const QString& keys) {
+    const std::vector<WindowId> before = windows();
+    const QImage top = before.size() > 1 ? m_x->grab(before.back()) : QImage();
+    return key(keys, [&] {
+        const std::vector<WindowId> now = windows();
+        return now.size() > before.size() ||
+               (now.size() == before.size() && before.size() > 1 && m_x->grab(now.back()) != top);
+    });
 }
 
 bool OnScreenTest::click(WindowId window, QPoint at) {
@@ -247,57 +301,51 @@ bool OnScreenTest::click(WindowId window, QPoint at) {
 }
 
 void OnScreenTest::quadraticCollapsed() {
-    const WindowId w = waitForWindow([](const QRect&) { return true; });
-    QVERIFY2(w, "the quadratic window did not appear");
-    const QRect g = m_x->geometry(w);
-    m_menuHeight = g.height() - clientHeight;
-    QCOMPARE(g.width(), quadraticWidth);
-    QVERIFY2(m_menuHeight >= 15 && m_menuHeight <= 40, qPrintable(QString::number(g.height())));
-
-    const QImage shot = shoot(w, QStringLiteral("quadratic-collapsed"));
-    QCOMPARE(shot.size(), g.size());
-    const QImage client = shot.copy(0, m_menuHeight, g.width(), clientHeight);
-    CHECK(
-        filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow))); // a, selected
-    CHECK(filled(client, ui::twipsRect(2160, 480, 1095, 495), colourOf(colour::threeDHighlight))); // b
-    CHECK(filled(client, ui::twipsRect(3960, 480, 1095, 495), colourOf(colour::white)));           // c
-    CHECK(filled(client, ui::twipsRect(1200, 1320, 1575, 495), colourOf(colour::buttonFace)));     // X1
-    CHECK(filled(client, ui::twipsRect(4080, 1320, 1695, 495), colourOf(colour::buttonFace)));     // X2
-    CHECK(filled(client, ui::twipsRect(1440, 2160, 4335, 495).adjusted(1, 1, -1, -1),
-                 colourOf(colour::threeDHighlight))); // input line inside its border
-    CHECK(
-        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
-    CHECK(textIn(client, ui::twipsRect(4440, 5880, 2055, 375), colourOf(colour::systemHighlight)));
-
-    const QRect buttons[] = {ui::twipsRect(600, 2880, 975, 615),    ui::twipsRect(600, 5040, 975, 615),
-                             ui::twipsRect(1800, 2880, 735, 615),   ui::twipsRect(3720, 5040, 735, 615),
-                             ui::twipsRect(4680, 2880, 1095, 2775), ui::twipsRect(6000, 840, 375, 4095)};
-    for (const QRect& r : buttons)
-        CHECK(buttonAt(client, r));
+    const QRect g = m_x->geometry(m_first);
+    const auto checks = [&](const QImage& shot) {
+        const QImage client = shot.copy(0, m_menuHeight, g.width(), clientHeight);
+        QStringList found{
+            shot.size() == g.size() ? QString() : QStringLiteral("the picture is not the window's size"),
+            filled(client, ui::twipsRect(360, 480, 1095, 495),
+                   colourOf(colour::highlightYellow)), // a, selected
+            filled(client, ui::twipsRect(2160, 480, 1095, 495), colourOf(colour::threeDHighlight)), // b
+            filled(client, ui::twipsRect(3960, 480, 1095, 495), colourOf(colour::white)),           // c
+            filled(client, ui::twipsRect(1200, 1320, 1575, 495), colourOf(colour::buttonFace)),     // X1
+            filled(client, ui::twipsRect(4080, 1320, 1695, 495), colourOf(colour::buttonFace)),     // X2
+            filled(client, ui::twipsRect(1440, 2160, 4335, 495).adjusted(1, 1, -1, -1),
+                   colourOf(colour::threeDHighlight)), // input line inside its border
+            textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange),
+                   150), // seven characters
+            textIn(client, ui::twipsRect(4440, 5880, 2055, 375), colourOf(colour::systemHighlight))};
+        for (const QRect& r : {ui::twipsRect(600, 2880, 975, 615), ui::twipsRect(600, 5040, 975, 615),
+                               ui::twipsRect(1800, 2880, 735, 615), ui::twipsRect(3720, 5040, 735, 615),
+                               ui::twipsRect(4680, 2880, 1095, 2775), ui::twipsRect(6000, 840, 375, 4095)})
+            found << buttonAt(client, r);
+        return found;
+    };
+    CHECK(problems(checks(shoot(m_first, QStringLiteral("quadratic-collapsed"), checks))));
 }
 
 void OnScreenTest::quadraticExpanded() {
-    QVERIFY(m_menuHeight);
-    {
-        Form1 probe;
-        if (!probe.findChild<QWidget*>(QStringLiteral("Pr11"))) QSKIP("the graph panel is not built yet");
-    }
-    const WindowId w = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
-    QVERIFY(w);
+    const WindowId w = m_first;
+    const QPoint menu(0, m_menuHeight);
     const QRect toggle = ui::twipsRect(6000, 840, 375, 4095);
-    QVERIFY(click(w, toggle.center() + QPoint(0, m_menuHeight)));
+    const QRect panel = ui::twipsRect(6480, 120, 5896, 5896);
+    QVERIFY(click(w, toggle.center() + menu));
     QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWideWidth; }, 3000),
              "the graph button did not widen the window");
     QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
 
-    const QImage shot = shoot(w, QStringLiteral("quadratic-expanded"));
-    const QImage client = shot.copy(0, m_menuHeight, shot.width(), clientHeight);
-    CHECK(filled(client, ui::twipsRect(6480, 120, 5896, 5896), colourOf(colour::black), 0.8));
-    CHECK(filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow)));
+    const auto checks = [&](const QImage& shot) {
+        const QImage client = shot.copy(0, m_menuHeight, shot.width(), clientHeight);
+        return QStringList{
+            filled(client, panel, colourOf(colour::black), 0.8),
+            filled(client, ui::twipsRect(360, 480, 1095, 495), colourOf(colour::highlightYellow))};
+    };
+    const QImage shot = shoot(w, QStringLiteral("quadratic-expanded"), checks);
+    CHECK(problems(checks(shot)));
 
     // Solve X² = 0 on the keypad and click the panel: the parabola appears on it.
-    const QPoint menu(0, m_menuHeight);
-    const QRect panel = ui::twipsRect(6480, 120, 5896, 5896);
     const auto lit = [&](const QImage& image) {
         int n = 0;
         for (int y = panel.top(); y <= panel.bottom(); ++y)
@@ -309,10 +357,9 @@ void OnScreenTest::quadraticExpanded() {
     QVERIFY(click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu));   // "1"
     QVERIFY(click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu)); // Enter
     QVERIFY(click(w, panel.center() + menu));
-    QImage drawn;
-    for (int i = 0; i < 50 && lit(drawn = m_x->grab(w)) < axes + 200; ++i)
-        QTest::qWait(100);
-    drawn.save(QStringLiteral(CALVENOR_SCREENSHOTS "/quadratic-graph.png"));
+    const QImage drawn = shoot(w, QStringLiteral("quadratic-graph"), [&](const QImage& image) {
+        return QStringList{lit(image) >= axes + 200 ? QString() : QStringLiteral("no parabola on the panel")};
+    });
     QVERIFY2(lit(drawn) >= axes + 200, "no parabola on the panel");
 
     QVERIFY(click(w, toggle.center() + menu));
@@ -321,54 +368,58 @@ void OnScreenTest::quadraticExpanded() {
 }
 
 void OnScreenTest::cubic() {
-    QVERIFY(m_menuHeight);
-    const WindowId quadratic = waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; });
-    QVERIFY(quadratic);
     // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
     QVERIFY(test::xdotool(m_server->display(),
-                          {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                           QString::number(quadratic), QStringLiteral("200"), QStringLiteral("300")}));
-    for (const char* k : {"alt+s", "Down", "Right", "Down", "Return"})
-        QVERIFY(key(QLatin1String(k)));
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
+                           QStringLiteral("200"), QStringLiteral("300")}));
+    for (const char* k : {"alt+s", "Down", "Right", "Down"})
+        QVERIFY2(menuKey(QLatin1String(k)), k);
+    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
     QVERIFY2(w, "the cubic window did not appear");
     QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
-    QVERIFY2(m_x->visibleWindows(static_cast<pid_t>(m_program->processId())).size() == 1,
-             "the quadratic window stayed");
+    QVERIFY2(QTest::qWaitFor([&] { return windows().size() == 1; }, 3000), "the quadratic window stayed");
 
-    const QImage client = shoot(w, QStringLiteral("cubic")).copy(0, m_menuHeight, cubicWidth, clientHeight);
-    CHECK(filled(client, ui::twipsRect(120, 480, 975, 495), colourOf(colour::highlightYellow)));
-    for (int x : {1680, 3240, 4680})
-        CHECK(filled(client, ui::twipsRect(x, 480, 975, 495), colourOf(colour::white)));
-    for (int x : {720, 2880, 5040})
-        CHECK(filled(client, ui::twipsRect(x, 1320, 1215, 495), colourOf(colour::buttonFace)));
-    CHECK(
-        textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange), 150)); // seven characters
-    CHECK(buttonAt(client, ui::twipsRect(4680, 2880, 1095, 2775)));
+    const auto checks = [&](const QImage& shot) {
+        const QImage client = shot.copy(0, m_menuHeight, cubicWidth, clientHeight);
+        QStringList found{
+            filled(client, ui::twipsRect(120, 480, 975, 495), colourOf(colour::highlightYellow))};
+        for (int x : {1680, 3240, 4680})
+            found << filled(client, ui::twipsRect(x, 480, 975, 495), colourOf(colour::white));
+        for (int x : {720, 2880, 5040})
+            found << filled(client, ui::twipsRect(x, 1320, 1215, 495), colourOf(colour::buttonFace));
+        found << textIn(client, ui::twipsRect(1800, 0, 2775, 375), colourOf(colour::orange),
+                        150) // seven characters
+              << buttonAt(client, ui::twipsRect(4680, 2880, 1095, 2775));
+        return found;
+    };
+    CHECK(problems(checks(shoot(w, QStringLiteral("cubic"), checks))));
 }
 
 void OnScreenTest::login() {
-    {
-        Application probe([] {});
-        if (!probe.window(WindowKind::Login)) QSKIP("the login window is not built yet");
-    }
-    const WindowId cubic = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
-    QVERIFY(cubic);
-    for (const char* k : {"alt+s", "Return"}) // 文件 → 菜单
-        QVERIFY(key(QLatin1String(k)));
+    // 文件 → 菜单, by keyboard.
+    QVERIFY(test::xdotool(m_server->display(),
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
+                           QStringLiteral("200"), QStringLiteral("300")}));
+    QVERIFY(menuKey(QStringLiteral("alt+s")));
+    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
     const QRect expected(0, 0, 7050 / 15, 3960 / 15); // no frame: the client is the whole window
     const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
     QVERIFY2(w, "the login window did not appear");
-    const QImage shot = shoot(w, QStringLiteral("login"));
     const QRect account = ui::twipsRect(1920, 2160, 2535, 375),
                 password = ui::twipsRect(1920, 2880, 2535, 375);
     const QRect ok = ui::twipsRect(5040, 2170, 1095, 375), cancel = ui::twipsRect(5040, 2820, 1095, 375);
-    for (const QRect& r : {account, password, ok, cancel})
-        CHECK(buttonAt(shot, r));
-    CHECK(faceNear(shot, account, colourOf(colour::white)));
-    CHECK(faceNear(shot, password, colourOf(colour::white)));
-    CHECK(faceNear(shot, ok, colourOf(colour::grey)));
-    CHECK(textIn(shot, ui::twipsRect(5400, 3720, 1695, 255), colourOf(colour::systemHighlight)));
+    const auto checks = [&](const QImage& shot) {
+        QStringList found;
+        for (const QRect& r : {account, password, ok, cancel})
+            found << buttonAt(shot, r);
+        found << faceNear(shot, account, colourOf(colour::white))
+              << faceNear(shot, password, colourOf(colour::white))
+              << faceNear(shot, ok, colourOf(colour::grey))
+              << textIn(shot, ui::twipsRect(5400, 3720, 1695, 255), colourOf(colour::systemHighlight));
+        return found;
+    };
+    CHECK(problems(checks(shoot(w, QStringLiteral("login"), checks))));
 }
 
 QTEST_MAIN(OnScreenTest)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -485,12 +486,18 @@ void TestAccountStore::programLookup() {
 }
 
 void TestAccountStore::userPathFollowsXdgConfigHome() {
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { // also when a check fails
+        if (wasSet)
+            qputenv("XDG_CONFIG_HOME", saved);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
     qputenv("XDG_CONFIG_HOME", "/tmp/calvenor-xdg");
     QCOMPARE(AccountStore::userPath(), QStringLiteral("/tmp/calvenor-xdg/calvenor/accounts.conf"));
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(AccountStore::userPath(), QDir::homePath() + QStringLiteral("/.config/calvenor/accounts.conf"));
-    if (!saved.isNull()) qputenv("XDG_CONFIG_HOME", saved);
     QCOMPARE(AccountStore::systemPath(), QStringLiteral("/etc/xdg/calvenor/accounts.conf"));
 }
 

@@ -3,6 +3,7 @@
 #include "support/recordingsink.hpp"
 #include "support/testaccounts.hpp"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +109,8 @@ void TestQuelto000::controls() {
     QWidget* c = child<QWidget>(&f.window, qPrintable(name));
     QCOMPARE(c->geometry(), geometry);
     QCOMPARE(c->property("text").toString(), text);
-    QCOMPARE(c->font().family(), "宋体");
+    QCOMPARE(QFontInfo(c->font()).family(),
+             QFontInfo(QFont(QStringLiteral("宋体"))).family()); // the 宋体 face
     QCOMPARE(c->font().pointSizeF(), points);
     if (name != "Label1") QVERIFY(hasChinese(c->accessibleName())); // a label is named by its text
     QVERIFY(hasChinese(c->accessibleDescription()));

@@ -1,5 +1,6 @@
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
+#include "support/modalwatchdog.hpp"
 #include "support/recordingsink.hpp"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ private slots:
     void messageBox();
     void toggle();
     void selectionColours();
+
+private:
+    test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
 };
 
 void TestForm1::geometry_data() {

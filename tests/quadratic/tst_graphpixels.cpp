@@ -1,60 +1,13 @@
 #include "panelimage.hpp"
 #include "quadratic/graph.hpp"
+#include "support/plotreference.hpp"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
-#include <cmath>
-
 using namespace calvenor;
-using calvenor::test::redPixels;
-
-namespace {
-
-constexpr int side = 393; // the panel in device-independent pixels
-
-QImage blackImage(double dpr) {
-    const int n = static_cast<int>(std::ceil(side * dpr));
-    QImage img(n, n, QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::black);
-    return img;
-}
-
-void preparePainter(QPainter& p) {
-    p.setViewport(0, 0, side, side);
-    p.setWindow(QRect(-100, 100, 200, -200));
-    QPen pen(Qt::red);
-    pen.setCosmetic(true);
-    p.setPen(pen);
-}
-
-// The curve as written: x starts at −100 and each step adds 0.0005 while x ≤ 100; y in double precision
-// rounded to single precision; one drawPoint each.
-QImage painted(double a, double b, double c, int k, double dpr) {
-    QImage img = blackImage(dpr);
-    QPainter p(&img);
-    preparePainter(p);
-    const double kd = k;
-    for (double x = -100; x <= 100; x += 0.0005) {
-        const double t = (x * x * (kd * kd * a) + x * (kd * b) + c) / kd;
-        if (!(std::fabs(t) <= 3e38)) continue; // beyond single precision: far outside, and not convertible
-        const float y = static_cast<float>(t);
-        p.drawPoint(QPointF(x, y));
-    }
-    return img;
-}
-
-QImage plotted(double a, double b, double c, int k, double dpr) {
-    QImage img = blackImage(dpr);
-    PixelBuffer px{reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
-                   static_cast<int>(img.bytesPerLine() / 4)};
-    plotParabola(a, b, c, k, PanelMapping::forViewport(side, side, dpr), px);
-    return img;
-}
-
-} // namespace
+using namespace calvenor::test;
 
 class TestGraphPixels : public QObject {
     Q_OBJECT
@@ -68,12 +21,12 @@ private slots:
 };
 
 void TestGraphPixels::transformMatchesPainter() {
-    for (double dpr : {1.0, 2.0, 1.5, 1.25}) {
-        QImage img = blackImage(dpr);
+    for (double dpr : {1.0, 2.0, 1.5, 1.25, 1.1, 1.3, 2.4}) { // also ratios without a short binary form
+        QImage img = blackPanel(dpr);
         QPainter p(&img);
-        preparePainter(p);
+        preparePanelPainter(p);
         const QTransform t = p.combinedTransform();
-        const PanelMapping m = PanelMapping::forViewport(side, side, dpr);
+        const PanelMapping m = PanelMapping::forViewport(panelSide, panelSide, dpr);
         QCOMPARE(m.m11, t.m11());
         QCOMPARE(m.m22, t.m22());
         QCOMPARE(m.dx, t.dx());
@@ -156,14 +109,9 @@ void TestGraphPixels::sameAsPerPoint() {
     QFETCH(bool, lit);
     const ScaleSearch s = searchScale(a, b, c);
     QVERIFY(!s.tooLarge);
-    const QImage expected = painted(a, b, c, s.scaleFactor, dpr);
-    const QImage actual = plotted(a, b, c, s.scaleFactor, dpr);
+    const QImage expected = perPointPlot(a, b, c, s.scaleFactor, dpr);
     QCOMPARE(redPixels(expected) > 0, lit);
-    long differ = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            differ += expected.pixel(x, y) != actual.pixel(x, y);
-    QCOMPARE(differ, 0L);
+    QCOMPARE(differingPixels(expected, fastPlot(a, b, c, s.scaleFactor, dpr)), 0L);
 }
 
 QTEST_MAIN(TestGraphPixels)

@@ -23,10 +23,9 @@ private slots:
 };
 
 void TestQuadraticSolver::corpus_data() {
-    corpus::addRows<QuadraticCase>("Q", 780,
-                                   {{"two", QuadraticCase::TwoRoots},
-                                    {"double", QuadraticCase::DoubleRoot},
-                                    {"complex", QuadraticCase::NoRealRoots}});
+    corpus::addRows<QuadraticCase>("Q", {{"two", QuadraticCase::TwoRoots},
+                                         {"double", QuadraticCase::DoubleRoot},
+                                         {"complex", QuadraticCase::NoRealRoots}});
 }
 
 void TestQuadraticSolver::corpus() {

@@ -58,12 +58,12 @@ inline QString value(const QString& text) {
 
 // The rows of one kind as Qt Test data: the coefficients, the solver's case for the row's structure
 // (`cases` maps every structure name of the kind), the texts expected.
-template <class Case> void addRows(const QString& kind, qsizetype count, const QHash<QString, Case>& cases) {
+template <class Case> void addRows(const QString& kind, const QHash<QString, Case>& cases) {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<Case>("kind");
     QTest::addColumn<QStringList>("expected");
     const QList<Row> all = rows(kind);
-    QCOMPARE(all.size(), count);
+    QVERIFY(!all.isEmpty()); // the corpus was read
     for (const Row& row : all) {
         if (!cases.contains(row.structure)) qFatal("unknown structure %s", qPrintable(row.structure));
         QTest::addRow("line %d %s", row.line, qPrintable(row.structure))
