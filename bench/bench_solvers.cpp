@@ -1,7 +1,10 @@
 // Solver timings over the root corpus: the typical equation, the whole corpus, its slowest equations
-// (found by a first timing pass), and coefficients of 10,000 digits.
+// (found by a first timing pass), and coefficients of 10,000 digits; the same with the exact forms of
+// the roots, and with 300-digit coefficients.
 
+#include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
+#include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
 #include "support/corpusfile.hpp"
 
@@ -56,6 +59,34 @@ void solve(const Equation& e) {
     }
 }
 
+// The solve and the exact forms of its roots, as Enter does them.
+void solveWithForms(const Equation& e) {
+    const auto& c = e.coefficients;
+    if (c.size() == 3) {
+        const auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
+        auto f = calvenor::quadraticRootForms(c[0], c[1], c[2], s);
+        benchmark::DoNotOptimize(f);
+    } else {
+        const auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
+        auto f = calvenor::cubicRootForms(c[0], c[1], c[2], c[3], s);
+        benchmark::DoNotOptimize(f);
+    }
+}
+
+// The roots to 30 digits, as a tooltip first needs them.
+void solvePrecise(const Equation& e) {
+    const auto& c = e.coefficients;
+    if (c.size() == 3) {
+        auto s = calvenor::solveQuadratic(c[0], c[1], c[2], 30);
+        benchmark::DoNotOptimize(s);
+    } else {
+        auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3], 30);
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+using Work = void (*)(const Equation&);
+
 // Equations whose coefficients all have at most 12 characters: what a student types.
 std::vector<Equation> typical(const std::vector<Equation>& all) {
     std::vector<Equation> out;
@@ -67,18 +98,18 @@ std::vector<Equation> typical(const std::vector<Equation>& all) {
 }
 
 // One equation per iteration, cycling through the set: the time shown is the mean per equation.
-void solveEach(benchmark::State& state, const std::vector<Equation>& set) {
+void solveEach(benchmark::State& state, const std::vector<Equation>& set, Work work) {
     std::size_t i = 0;
     for (auto _ : state) {
-        solve(set[i]);
+        work(set[i]);
         if (++i == set.size()) i = 0;
     }
     state.counters["equations"] = static_cast<double>(set.size());
 }
 
-void solveOne(benchmark::State& state, const Equation& e) {
+void solveOne(benchmark::State& state, const Equation& e, Work work) {
     for (auto _ : state)
-        solve(e);
+        work(e);
 }
 
 // The equations of a set ordered by their fastest of a few runs, slowest first.
@@ -115,17 +146,23 @@ std::string randomDigits(std::size_t n, unsigned seed) {
 int main(int argc, char** argv) {
     static const Corpus& c = equations();
     static const std::vector<Equation> typicalQ = typical(c.quadratics), typicalC = typical(c.cubics);
-    benchmark::RegisterBenchmark("quadratic/typical", solveEach, typicalQ);
-    benchmark::RegisterBenchmark("cubic/typical", solveEach, typicalC);
-    benchmark::RegisterBenchmark("quadratic/corpus", solveEach, c.quadratics);
-    benchmark::RegisterBenchmark("cubic/corpus", solveEach, c.cubics);
+    benchmark::RegisterBenchmark("quadratic/typical", solveEach, typicalQ, solve);
+    benchmark::RegisterBenchmark("cubic/typical", solveEach, typicalC, solve);
+    benchmark::RegisterBenchmark("quadratic/corpus", solveEach, c.quadratics, solve);
+    benchmark::RegisterBenchmark("cubic/corpus", solveEach, c.cubics, solve);
+    benchmark::RegisterBenchmark("quadratic/typical + exact forms", solveEach, typicalQ, solveWithForms);
+    benchmark::RegisterBenchmark("cubic/typical + exact forms", solveEach, typicalC, solveWithForms);
+    benchmark::RegisterBenchmark("quadratic/corpus + exact forms", solveEach, c.quadratics, solveWithForms);
+    benchmark::RegisterBenchmark("cubic/corpus + exact forms", solveEach, c.cubics, solveWithForms);
+    benchmark::RegisterBenchmark("quadratic/typical to 30 digits", solveEach, typicalQ, solvePrecise);
+    benchmark::RegisterBenchmark("cubic/typical to 30 digits", solveEach, typicalC, solvePrecise);
     for (const auto* set : {&c.quadratics, &c.cubics})
         for (const Equation& e : slowest(*set, 3))
             benchmark::RegisterBenchmark(
                 ((set == &c.quadratics ? "quadratic/slowest/line " : "cubic/slowest/line ") +
                  std::to_string(e.line))
                     .c_str(),
-                solveOne, e);
+                solveOne, e, solve);
 
     // 10,000-digit coefficients: two roots near ±10^±9999, and a cubic with three real roots of which two
     // lie near ±10^-5000.
@@ -134,9 +171,34 @@ int main(int argc, char** argv) {
     static const Equation hugeC{.coefficients = {"1", big, "-1", "-" + randomDigits(9990, 2)}};
     static const Equation longC{.coefficients = {randomDigits(10000, 3), "-" + randomDigits(10000, 4),
                                                  "0." + randomDigits(10000, 5), randomDigits(10000, 6)}};
-    benchmark::RegisterBenchmark("quadratic/10000 digits", solveOne, hugeQ)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("cubic/10000 digits", solveOne, hugeC)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("cubic/4 x 10000 digits", solveOne, longC)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("quadratic/10000 digits", solveOne, hugeQ, solve)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("cubic/10000 digits", solveOne, hugeC, solve)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("cubic/4 x 10000 digits", solveOne, longC, solve)
+        ->Unit(benchmark::kMillisecond);
+
+    // 300-digit coefficients with exact forms: a quadratic with a long radicand, one with rational roots,
+    // a cubic with no rational root and one with a rational root and a surd pair (found by Newton's
+    // method, the shown root being far too coarse for the rational root test).
+    const std::string zeros(299, '0');
+    static const Equation surdQ{
+        .coefficients = {randomDigits(300, 7), randomDigits(300, 8), "-" + randomDigits(300, 9)}};
+    static const Equation rationalQ{.coefficients = {"1", "-1" + zeros + "1", "1" + zeros + "0"}};
+    static const Equation plainC{.coefficients = {randomDigits(300, 10), "-" + randomDigits(300, 11),
+                                                  "-" + randomDigits(300, 12), randomDigits(300, 13)}};
+    static const Equation rationalC{.coefficients = {"2", "-3" + zeros + "0", "-1", "15" + zeros}};
+    // The hardest radicand to prove square-free: two primes near 2^30, found by Pollard's rho.
+    static const Equation semiprimeQ{.coefficients = {"1", "0", "-1152922610560928777"}};
+    for (const auto& [name, e] : {std::pair{"quadratic/radicand of two 30-bit primes", &semiprimeQ},
+                                  std::pair{"quadratic/300 digits, surd", &surdQ},
+                                  std::pair{"quadratic/300 digits, rational", &rationalQ},
+                                  std::pair{"cubic/300 digits, no rational root", &plainC},
+                                  std::pair{"cubic/300 digits, rational root", &rationalC}}) {
+        benchmark::RegisterBenchmark(name, solveOne, *e, solve)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + " + exact forms").c_str(), solveOne, *e,
+                                     solveWithForms)
+            ->Unit(benchmark::kMicrosecond);
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,7 +9,7 @@ seconds=${CALVENOR_FUZZ_SECONDS:-60}
 "$root/scripts/build.sh" fuzz
 
 declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800
-                   [fuzz_graphplot]=200)
+                   [fuzz_graphplot]=200 [fuzz_exactforms]=1800)
 mkdir -p "$build/artifacts" "$build/logs"
 pids=()
 for target in "${!maxlen[@]}"; do

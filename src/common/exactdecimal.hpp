@@ -57,7 +57,7 @@ Decimal roundSignificant(const Rational& x, int digits);
 
 // The number text of x correctly rounded to the 15 significant digits it shows; any magnitude.
 std::string exactNumberText(const Rational& x);
-// The number text of a decimal that has at most 15 significant digits.
+// The number text of a decimal: its significant digits (15 in a field, more in a tooltip).
 std::string decimalText(const Decimal& d);
 
 // The double nearest to x; ±infinity beyond the double range.

@@ -9,7 +9,8 @@ namespace calvenor {
 // fixed form for exponents -5..14, otherwise a mantissa with "E", a sign and at least two digits.
 //
 // The value is (-1)^negative × d1.d2d3… × 10^exponent, where `digits` are the significant digits
-// (d1 non-zero; at most 15 of them; trailing zeros allowed). Empty or all-zero digits give "0".
+// (d1 non-zero; at most 15 of them in a field, more in a tooltip; trailing zeros allowed). Empty or
+// all-zero digits give "0".
 std::string formatNumberText(bool negative, std::string_view digits, long exponent);
 
 // Shown in place of a root that is not real.

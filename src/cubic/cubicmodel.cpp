@@ -1,6 +1,9 @@
 #include "cubic/cubicmodel.hpp"
 
+#include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
+
+#include <array>
 
 namespace calvenor {
 
@@ -15,7 +18,14 @@ SolveOutcome CubicModel::solve() {
     const auto t = coefficientTexts();
     CubicSolution s = solveCubic(t[0], t[1], t[2], t[3]);
     if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
-    return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)}};
+    const auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
+    return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
+            .forms = {forms.begin(), forms.end()},
+            .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]),
+                                                       std::string(t[2]), std::string(t[3])}] {
+                CubicSolution p = solveCubic(t[0], t[1], t[2], t[3], preciseDigits);
+                return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};
+            }};
 }
 
 } // namespace calvenor

@@ -26,7 +26,7 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
 
 // The roots r1 < r2 < r3 when Δ < 0 (so A > 0).
 std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B,
-                                  const BigInt& delta) {
+                                  const BigInt& delta, int digits) {
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
 
@@ -54,33 +54,35 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
     const auto separate = [&] {
         return lower && upper && *lower < *upper && signAt(p, *lower) == sa && signAt(p, *upper) == -sa;
     };
-    for (int digits = 18; !separate() && digits <= (1 << 20); digits *= 2) {
-        lower = Rational(certifyRoot(dp, none, inflection, lower, digits));
-        upper = Rational(certifyRoot(dp, inflection, none, upper, digits));
+    for (int more = 18; !separate() && more <= (1 << 20); more *= 2) {
+        lower = Rational(certifyRoot(dp, none, inflection, lower, more));
+        upper = Rational(certifyRoot(dp, inflection, none, upper, more));
     }
-    return {certifyRoot(p, none, lower, toRational(estimates[0])),
-            certifyRoot(p, lower, upper, toRational(estimates[1])),
-            certifyRoot(p, upper, none, toRational(estimates[2]))};
+    return {certifyRoot(p, none, lower, toRational(estimates[0]), digits),
+            certifyRoot(p, lower, upper, toRational(estimates[1]), digits),
+            certifyRoot(p, upper, none, toRational(estimates[2]), digits)};
 }
 
 } // namespace
 
-CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt) {
+CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt,
+                         int digits) {
     const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
                                        parseDecimal(dt)};
     const Polynomial p = scaleToIntegers(typed).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
     if (a == 0) return {};
     const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
+    const auto text = [digits](const Rational& x) { return decimalText(roundSignificant(x, digits)); };
     if (A == 0 && B == 0) {
-        const std::string root = exactNumberText(Rational(-b, 3 * a));
+        const std::string root = text(Rational(-b, 3 * a));
         return {CubicCase::TripleRoot, root, root, root};
     }
     const BigInt delta = B * B - 4 * A * C;
     if (delta == 0) {
         // A != 0 here; K = B/A, the simple root −b/a + K and the double root −K/2.
-        const std::string twice = exactNumberText(Rational(-B, 2 * A));
-        return {CubicCase::DoubleRoot, exactNumberText(Rational(B * a - b * A, a * A)), twice, twice};
+        const std::string twice = text(Rational(-B, 2 * A));
+        return {CubicCase::DoubleRoot, text(Rational(B * a - b * A, a * A)), twice, twice};
     }
     if (delta > 0) {
         // Y1, Y2 = (S ± 3a·√Δ)/2 with S = 2Ab − 3aB and Y1·Y2 = A³: the larger one without cancellation,
@@ -91,11 +93,11 @@ CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_v
         const Approx u = boost::math::cbrt(far);
         const Approx v = u == 0 ? Approx(0) : toApprox(A) / u;
         const Approx x = (-toApprox(b) - u - v) / (3 * toApprox(a));
-        const Decimal r = certifyRoot(p, std::nullopt, std::nullopt, toRational(x));
+        const Decimal r = certifyRoot(p, std::nullopt, std::nullopt, toRational(x), digits);
         return {CubicCase::OneRealRoot, decimalText(r), std::string(complexRootText),
                 std::string(complexRootText)};
     }
-    const std::array<Decimal, 3> r = threeRoots(p, A, B, delta);
+    const std::array<Decimal, 3> r = threeRoots(p, A, B, delta, digits);
     // The trigonometric formulas give the smallest, the largest, the middle root for a > 0.
     if (a > 0) return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[2]), decimalText(r[1])};
     return {CubicCase::ThreeRealRoots, decimalText(r[2]), decimalText(r[0]), decimalText(r[1])};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numbertext.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ enum class CubicCase { LeadingZero, TripleRoot, OneRealRoot, DoubleRoot, ThreeRe
 // - DoubleRoot: X1 the simple root, X2 = X3 the double one;
 // - ThreeRealRoots: for a > 0 the smallest, the largest, the middle one; reversed for a < 0;
 // - LeadingZero: all empty.
+// `digits`: significant digits of the texts (the fields show 15).
 struct CubicSolution {
     CubicCase kind = CubicCase::LeadingZero;
     std::string x1;
@@ -21,6 +24,7 @@ struct CubicSolution {
     std::string x3;
 };
 
-CubicSolution solveCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d);
+CubicSolution solveCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                         int digits = significantDigits);
 
 } // namespace calvenor

@@ -1,14 +1,19 @@
 #include "entry/editorview.hpp"
 
+#include "common/resultforms.hpp"
 #include "common/ui.hpp"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace calvenor {
 
@@ -105,6 +110,8 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
             mirror();
         });
         addCopyMenu(m_fields[i], i);
+        m_descriptions.push_back(m_fields[i]->accessibleDescription());
+        if (resultOf(i) >= 0) m_fields[i]->installEventFilter(this);
     }
 
     auto* copy = new QShortcut(QKeySequence::Copy, parent);
@@ -123,11 +130,76 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
     connect(label, &QWidget::customContextMenuRequested, this, [this, label, field](const QPoint& at) {
         QMenu menu(label);
         QAction* copy = menu.addAction(QStringLiteral("复制"));
-        if (menu.exec(label->mapToGlobal(at)) == copy) {
-            const std::string& text = field < 0 ? m_editor.inputLine() : m_editor.field(field).text;
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QAction* copyExact = nullptr;
+        QAction* copyAll = nullptr;
+        const int result = resultOf(field);
+        std::string exact;
+        if (result >= 0 && m_forms) {
+            exact = m_forms->exact(result, m_editor.field(field).text);
+            copyExact = menu.addAction(QStringLiteral("复制精确值"));
+            copyExact->setEnabled(!exact.empty());
+            copyAll = menu.addAction(QStringLiteral("复制全部结果"));
         }
+        QAction* chosen = menu.exec(label->mapToGlobal(at));
+        std::string text;
+        if (chosen == copy)
+            text = field < 0 ? m_editor.inputLine() : m_editor.field(field).text;
+        else if (chosen && chosen == copyExact)
+            text = exact;
+        else if (chosen && chosen == copyAll)
+            text = allResultsLine(resultTexts());
+        else
+            return;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     });
+}
+
+void EditorView::setResultForms(ResultForms* forms) {
+    m_forms = forms;
+    mirror();
+}
+
+int EditorView::resultOf(int field) const {
+    return field >= m_editor.coefficientCount() ? field - m_editor.coefficientCount() : -1;
+}
+
+std::vector<std::string> EditorView::resultTexts() const {
+    std::vector<std::string> texts;
+    for (int r = 0; r < m_editor.resultCount(); ++r)
+        texts.push_back(m_editor.field(m_editor.coefficientCount() + r).text);
+    return texts;
+}
+
+namespace {
+
+// Tooltip lines stay readable: a line of more than 64 characters is broken every 64.
+QString wrapped(const QString& text) {
+    constexpr qsizetype width = 64;
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        for (qsizetype i = 0; i == 0 || i < line.size(); i += width)
+            lines << line.mid(i, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto it = std::find(m_fields.begin(), m_fields.end(), watched);
+        const int field = static_cast<int>(it - m_fields.begin());
+        if (it != m_fields.end() && resultOf(field) >= 0) {
+            const std::string text =
+                m_forms ? m_forms->tooltip(resultOf(field), m_editor.field(field).text) : std::string();
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (text.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), wrapped(QString::fromStdString(text)), *it);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString EditorView::selectedText() const {
@@ -145,6 +217,15 @@ void EditorView::mirror() {
         label->setPalette(pal);
         label->setAutoFillBackground(true);
         label->setSelected(m_editor.highlighted() == i);
+        const int result = resultOf(i);
+        if (result >= 0) {
+            const std::string exact = m_forms ? m_forms->exact(result, f.text) : std::string();
+            const QString description = exact.empty()
+                                            ? m_descriptions[static_cast<std::size_t>(i)]
+                                            : m_descriptions[static_cast<std::size_t>(i)] +
+                                                  QStringLiteral("，精确值 ") + QString::fromStdString(exact);
+            if (label->accessibleDescription() != description) label->setAccessibleDescription(description);
+        }
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));
 }

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace calvenor {
 
+class ResultForms;
+
 namespace ui {
 class ClickLabel;
 struct ControlRow;
@@ -36,6 +38,10 @@ public:
     // The full text of the selected field, as Ctrl+C copies it.
     QString selectedText() const;
 
+    // The exact forms of the results: a result field's tooltip shows its form and value, its accessible
+    // description adds the form, and its context menu copies the form or every result.
+    void setResultForms(ResultForms* forms);
+
 signals:
     void enterClicked();
     void allClearClicked();
@@ -43,10 +49,16 @@ signals:
 private:
     void edit(void (Editor::*operation)());
     void addCopyMenu(QLabel* label, int field);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The result number of a field, -1 for a coefficient or the input line.
+    int resultOf(int field) const;
+    std::vector<std::string> resultTexts() const;
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
+    std::vector<QString> m_descriptions; // each field's own accessible description
     QLabel* m_inputLine = nullptr;
+    ResultForms* m_forms = nullptr;
 };
 
 } // namespace calvenor

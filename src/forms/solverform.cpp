@@ -22,6 +22,7 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
                                const KeypadNames& keypad) {
     m_controls.emplace(controls, m_client);
     m_editor = new EditorView(model.editor(), keypad, m_client, m_controls->fields());
+    m_editor->setResultForms(&model.resultForms());
     connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
         model.enter();
         mirror();

@@ -18,12 +18,14 @@ void SolverModel::resetValues() {
 void SolverModel::load() {
     m_editor.load();
     resetValues();
+    m_forms.clear();
     loaded();
 }
 
 void SolverModel::allClear() {
     m_editor.allClear();
     resetValues();
+    m_forms.clear();
     cleared();
 }
 
@@ -44,6 +46,7 @@ void SolverModel::enter() {
         m_editor.rejectLeading();
         return;
     }
+    m_forms.set(outcome.results, std::move(outcome.forms), std::move(outcome.precise));
     for (int i = 0; i < m_editor.resultCount(); ++i)
         m_editor.setResult(i, std::move(outcome.results[static_cast<std::size_t>(i)]));
     m_editor.setInputMode(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/message.hpp"
+#include "common/resultforms.hpp"
 #include "entry/editor.hpp"
 
 #include <optional>
@@ -18,6 +19,9 @@ struct SolveOutcome {
     std::optional<Message> message{};
     // One text for each result field.
     std::vector<std::string> results{};
+    // Their exact forms (empty where none is proven) and how to get them to 30 digits.
+    std::vector<RootForm> forms{};
+    ResultForms::PreciseResults precise{};
 };
 
 // The model of a solver window: the editor, the coefficient values the last Enter read, and Enter's
@@ -38,6 +42,8 @@ public:
     const Editor& editor() const { return m_editor; }
     // Coefficient values the last Enter read (0 after load and AC).
     double value(int coefficient) const { return m_values[static_cast<std::size_t>(coefficient)]; }
+    // The exact forms of the results the last Enter showed (none after load and AC).
+    ResultForms& resultForms() { return m_forms; }
 
 protected:
     SolverModel(const EditorOptions& options, MessageSink& messages);
@@ -55,6 +61,7 @@ private:
     MessageSink& m_messages;
     Editor m_editor;
     std::vector<double> m_values;
+    ResultForms m_forms;
 };
 
 } // namespace calvenor

@@ -3,10 +3,16 @@
 #include "common/colours.hpp"
 #include "common/ui.hpp"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QHideEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +83,7 @@ GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMouseTracking(true); // a shown read-out follows the pointer
     hide();
 }
 
@@ -90,6 +97,7 @@ PanelMapping GraphPanel::mapping() const {
 
 void GraphPanel::erase() {
     m_image = QImage(); // a black one is made when the panel next needs it
+    m_curveShown = false;
     update();
 }
 
@@ -138,9 +146,47 @@ void GraphPanel::draw() {
     prepareImage();
     PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.width(), m_image.height(),
                        static_cast<int>(m_image.bytesPerLine() / 4)};
-    m_model.drawGraph(mapping(), pixels);
+    const GraphOutcome outcome = m_model.drawGraph(mapping(), pixels);
     mirror();
+    if (outcome == GraphOutcome::Drawn) m_curveShown = true;
     update();
+}
+
+QString GraphPanel::readout(QPointF pos) const {
+    if (!m_curveShown) return {};
+    const PanelMapping m = PanelMapping::forViewport(panelPixels, panelPixels);
+    return ui::qs(m_model.graphReadout((pos.x() - m.dx) / m.m11, (pos.y() - m.dy) / m.m22, 1 / m.m11));
+}
+
+void GraphPanel::copyImage() {
+    QGuiApplication::clipboard()->setImage(grab().toImage());
+}
+
+bool GraphPanel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = readout(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GraphPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (QToolTip::isVisible() && rect().contains(event->position().toPoint())) {
+        const QString text = readout(event->position());
+        if (!text.isEmpty()) QToolTip::showText(event->globalPosition().toPoint(), text, this);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void GraphPanel::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("复制图像"));
+    if (menu.exec(event->globalPos()) == copy) copyImage();
 }
 
 void GraphPanel::paintEvent(QPaintEvent*) {

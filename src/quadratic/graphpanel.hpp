@@ -12,7 +12,8 @@ namespace calvenor {
 
 // The graph panel: a black surface showing the window model's drawing from a backing image at the
 // screen's device pixel ratio (kept while the panel is covered, dropped when it is hidden or erased), with
-// the blue axes and the value labels above it.
+// the blue axes and the value labels above it. While it shows a curve, hovering reads the curve off in a
+// tooltip; its context menu copies the panel as shown.
 class GraphPanel : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +29,19 @@ public:
     QLabel* label(int number) const;
     // The drawing, in device pixels; null while nothing is held (hidden, or erased and not yet painted).
     const QImage& image() const { return m_image; }
+    // What a tooltip at `pos` (panel pixels) shows: the model's read-out while a curve is shown, else empty.
+    QString readout(QPointF pos) const;
+    // "复制图像": the panel as shown, labels included, onto the clipboard at device resolution.
+    void copyImage();
 
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -48,6 +56,7 @@ private:
     unsigned m_erasures = 0;
     bool m_pressed = false;
     ui::ControlSet m_controls;
+    bool m_curveShown = false; // drawn since the image was last erased
 };
 
 } // namespace calvenor

@@ -1,6 +1,9 @@
 #include "quadratic/quadraticmodel.hpp"
 
+#include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
+
+#include <array>
 
 namespace calvenor {
 
@@ -18,7 +21,25 @@ SolveOutcome QuadraticModel::solve() {
         return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
     std::optional<Message> message;
     if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
-    return {.message = message, .results = {std::move(s.x1), std::move(s.x2)}};
+    const auto forms = quadraticRootForms(t[a], t[b], t[c], s);
+    return {
+        .message = message,
+        .results = {std::move(s.x1), std::move(s.x2)},
+        .forms = {forms.begin(), forms.end()},
+        .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
+            QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
+            return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
+        }};
+}
+
+void QuadraticModel::loaded() {
+    m_graph.load();
+    m_drawn.reset();
+}
+
+void QuadraticModel::cleared() {
+    m_graph.reset();
+    m_drawn.reset();
 }
 
 GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer& pixels) {
@@ -26,11 +47,21 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
     if (!m_graph.search(value(a), value(b), value(c))) {
         messages().show(Message::GraphTooLarge);
         m_graph.clearPanel();
+        m_drawn.reset();
         return GraphOutcome::TooLarge;
     }
     const auto t = coefficientTexts();
-    m_graph.draw(value(a), value(b), value(c), quadraticVertex(t[a], t[b], t[c]), mapping, pixels);
+    const QuadraticVertex vertex = quadraticVertex(t[a], t[b], t[c]);
+    m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
+    const int x1 = editor().coefficientCount();
+    m_drawn = DrawnCurve{
+        std::string(t[a]),       std::string(t[b]),          std::string(t[c]), m_graph.scaleFactor(), vertex,
+        editor().field(x1).text, editor().field(x1 + 1).text};
     return GraphOutcome::Drawn;
+}
+
+std::string QuadraticModel::graphReadout(double x, double y, double unitsPerPixel) const {
+    return m_drawn ? curveReadout(*m_drawn, x, y, unitsPerPixel) : std::string();
 }
 
 } // namespace calvenor

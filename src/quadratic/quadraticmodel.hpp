@@ -2,6 +2,9 @@
 
 #include "forms/solvermodel.hpp"
 #include "quadratic/graph.hpp"
+#include "quadratic/graphreadout.hpp"
+
+#include <optional>
 
 namespace calvenor {
 
@@ -15,6 +18,9 @@ public:
     // Click on the graph panel: draw the parabola of the solved equation into `pixels`; the too-large
     // case shows its message and clears the panel.
     GraphOutcome drawGraph(const PanelMapping& mapping, PixelBuffer& pixels);
+    // Hovering the panel at (x, y) in panel units: the read-out of the curve drawn last (curveReadout);
+    // empty when none has been drawn since load, AC or a graph too large.
+    std::string graphReadout(double x, double y, double unitsPerPixel) const;
 
     Graph& graph() { return m_graph; }
     const Graph& graph() const { return m_graph; }
@@ -23,10 +29,11 @@ public:
 
 private:
     SolveOutcome solve() override;
-    void loaded() override { m_graph.load(); }
-    void cleared() override { m_graph.reset(); }
+    void loaded() override;
+    void cleared() override;
 
     Graph m_graph;
+    std::optional<DrawnCurve> m_drawn;
 };
 
 } // namespace calvenor

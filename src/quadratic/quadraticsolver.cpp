@@ -17,7 +17,7 @@ ScaledIntegers coefficients(std::string_view a, std::string_view b, std::string_
 
 } // namespace
 
-QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct) {
+QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct, int digits) {
     const Polynomial p = coefficients(at, bt, ct).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     if (a == 0) return {QuadraticCase::LeadingZero, {}, {}};
@@ -26,7 +26,7 @@ QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::
         return {QuadraticCase::NoRealRoots, std::string(complexRootText), std::string(complexRootText)};
     const Rational vertex(-b, 2 * a);
     if (d == 0) {
-        std::string root = exactNumberText(vertex);
+        std::string root = decimalText(roundSignificant(vertex, digits));
         return {QuadraticCase::DoubleRoot, root, root};
     }
 
@@ -40,8 +40,8 @@ QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::
     // X1 lies above the vertex for a > 0, below it for a < 0; X2 on the other side.
     const std::optional<Rational> none, v = vertex;
     const bool x1Above = a > 0;
-    const Decimal r1 = certifyRoot(p, x1Above ? v : none, x1Above ? none : v, toRational(x1));
-    const Decimal r2 = certifyRoot(p, x1Above ? none : v, x1Above ? v : none, toRational(x2));
+    const Decimal r1 = certifyRoot(p, x1Above ? v : none, x1Above ? none : v, toRational(x1), digits);
+    const Decimal r2 = certifyRoot(p, x1Above ? none : v, x1Above ? v : none, toRational(x2), digits);
     return {QuadraticCase::TwoRoots, decimalText(r1), decimalText(r2)};
 }
 

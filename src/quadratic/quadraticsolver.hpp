@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numbertext.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -9,14 +11,16 @@ enum class QuadraticCase { LeadingZero, NoRealRoots, DoubleRoot, TwoRoots };
 
 // Roots of a·X² + b·X + c = 0 for the typed coefficient texts, as the result fields show them:
 // X1 = (√D − b)/(2a), X2 = (−b − √D)/(2a), each the exact root correctly rounded to a number text;
-// complexRootText twice for NoRealRoots; both empty for LeadingZero.
+// complexRootText twice for NoRealRoots; both empty for LeadingZero. `digits`: significant digits of
+// the texts (the fields show 15).
 struct QuadraticSolution {
     QuadraticCase kind = QuadraticCase::LeadingZero;
     std::string x1;
     std::string x2;
 };
 
-QuadraticSolution solveQuadratic(std::string_view a, std::string_view b, std::string_view c);
+QuadraticSolution solveQuadratic(std::string_view a, std::string_view b, std::string_view c,
+                                 int digits = significantDigits);
 
 // The vertex (−b/(2a), (4ac − b²)/(4a)) of a solved equation (a non-zero): number texts of the
 // exact values, correctly rounded, and the nearest doubles (±infinity beyond the double range).

@@ -1,9 +1,12 @@
 #include "common/ui.hpp"
 #include "cubic/form2.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/popups.hpp"
 #include "support/recordingsink.hpp"
+#include "support/typing.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +42,7 @@ private slots:
     void geometry();
     void solveThroughClicks();
     void delMessage();
+    void exactForms();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -110,3 +114,38 @@ void TestForm2::delMessage() {
 
 QTEST_MAIN(TestForm2)
 #include "tst_form2.moc"
+
+// A rational root with a surd pair; then one irrational real root and a complex pair.
+void TestForm2::exactForms() {
+    RecordingSink sink;
+    Form2 w(&sink);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto solve = [&](std::initializer_list<const char*> coefficients) {
+        int i = 0;
+        for (const char* c : coefficients)
+            test::type(w.model().editor(), i++, c);
+        click(&w, "CE2");
+    };
+    auto* x1 = w.findChild<QLabel*>("s25");
+    auto* x2 = w.findChild<QLabel*>("s26");
+    auto* x3 = w.findChild<QLabel*>("s27");
+    const QPoint inside(10, 10);
+    solve({"1", "-2", "-2", "4"}); // (X − 2)(X² − 2)
+    QCOMPARE(test::hover(x1, inside), QString("-√2 ≈ -1.41421356237309504880168872421"));
+    QCOMPARE(test::hover(x2, inside), QString("2"));
+    QCOMPARE(test::hover(x3, inside), QString("√2 ≈ 1.41421356237309504880168872421"));
+    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，精确值 √2"));
+    QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
+             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("√2"));
+
+    click(&w, "CAC2");
+    solve({"1", "0", "0", "-2"});
+    QCOMPARE(test::hover(x1, inside), QString("≈ 1.25992104989487316476721060728"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+    QCOMPARE(test::hover(x2, inside), QString());
+    QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
+             (QStringList{"复制", "[复制精确值]", "复制全部结果"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
+}

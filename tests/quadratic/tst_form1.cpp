@@ -1,9 +1,13 @@
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/popups.hpp"
 #include "support/recordingsink.hpp"
+#include "support/script.hpp"
+#include "support/typing.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +48,9 @@ private slots:
     void messageBox();
     void toggle();
     void selectionColours();
+    void exactForms();
+    void copyMenus_data();
+    void copyMenus();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -168,3 +175,82 @@ void TestForm1::selectionColours() {
 
 QTEST_MAIN(TestForm1)
 #include "tst_form1.moc"
+
+// A result field's tooltip and accessible description carry its exact form, from Enter until AC.
+void TestForm1::exactForms() {
+    RecordingSink sink;
+    Form1 w(&sink);
+    auto* x1 = w.findChild<QLabel*>("s4");
+    auto* x2 = w.findChild<QLabel*>("s5");
+    const QPoint inside(10, 10);
+    QCOMPARE(test::hover(x1, inside), QString());
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+    test::run(w.model().editor(), "@a 1 @b - 3 @c 1");
+    click(&w, "CEnter");
+    QCOMPARE(text(&w, "s4"), "2.61803398874989"); // the fields show what they showed before
+    QCOMPARE(test::hover(x1, inside), QString("(3+√5)/2 ≈ 2.61803398874989484820458683437"));
+    QCOMPARE(test::hover(x2, inside), QString("(3-√5)/2 ≈ 0.381966011250105151795413165634"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 (3+√5)/2"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 (3-√5)/2"));
+    QCOMPARE(test::hover(w.findChild<QLabel*>("s1"), inside), QString()); // coefficients have none
+
+    click(&w, "CAC");
+    QCOMPARE(test::hover(x1, inside), QString());
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+
+    test::run(w.model().editor(), "@a 1 @b 0 @c 1");
+    w.model().enter(); // 虚根: no form, no tooltip
+    w.mirror();
+    QCOMPARE(text(&w, "s4"), "虚根");
+    QCOMPARE(test::hover(x1, inside), QString());
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+}
+
+void TestForm1::copyMenus_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("copied");
+
+    const QStringList golden{"1", "-3", "1"};
+    const QStringList resultItems{"复制", "复制精确值", "复制全部结果"};
+    QTest::newRow("copy") << golden << "s4"
+                          << "复制" << resultItems << "2.61803398874989";
+    QTest::newRow("copy exact") << golden << "s5"
+                                << "复制精确值" << resultItems << "(3-√5)/2";
+    QTest::newRow("copy all") << golden << "s5"
+                              << "复制全部结果" << resultItems << "X1=2.61803398874989;X2=0.381966011250105";
+    QTest::newRow("copy a fraction") << QStringList{"2", "5", "-7"} << "s5"
+                                     << "复制精确值" << resultItems << "-7/2";
+    QTest::newRow("complex: no exact value")
+        << QStringList{"1", "0", "1"} << "s4"
+        << "复制精确值" << QStringList{"复制", "[复制精确值]", "复制全部结果"} << "(unchanged)";
+    QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5"
+                                  << "复制全部结果" << QStringList{"复制", "[复制精确值]", "复制全部结果"}
+                                  << "X1=虚根;X2=虚根";
+    QTest::newRow("coefficient") << golden << "s2"
+                                 << "复制" << QStringList{"复制"} << "-3";
+    QTest::newRow("input line") << golden << "s6"
+                                << "复制" << QStringList{"复制"} << "1";
+}
+
+void TestForm1::copyMenus() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, field);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, items);
+    QFETCH(QString, copied);
+    RecordingSink sink;
+    Form1 w(&sink);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < 3; ++i)
+        test::type(w.model().editor(), i, coefficients[i].toStdString());
+    w.model().enter();
+    w.mirror();
+    QGuiApplication::clipboard()->setText(QStringLiteral("(unchanged)"));
+    auto* label = w.findChild<QLabel*>(field);
+    QCOMPARE(test::chooseFromContextMenu(label, QPoint(10, 10), choice), items);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}

@@ -2,14 +2,18 @@
 #include "panelimage.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
+#include "support/popups.hpp"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace calvenor;
+using calvenor::test::hover;
 using calvenor::test::RecordingSink;
 using calvenor::test::redPixels;
 using calvenor::test::solve;
@@ -51,6 +55,9 @@ private slots:
     void scaledLabels();
     void tooLarge();
     void hidingErases();
+    void readout();
+    void copyImage();
+    void rightClick();
     void inForm1();
 };
 
@@ -158,6 +165,82 @@ void TestGraphPanel::hidingErases() {
     f.panel.show();
     QCOMPARE(redPixels(f.panel.image()), 0L);
     QCOMPARE(f.shown(curveX, curveY), qRgb(0, 0, 0));
+}
+
+// Hovering reads the drawn curve off: the abscissa in tenths (a pixel is 0.51 units at k = 1) with the
+// curve's ordinate there, naming the vertex and a root within a few pixels; nothing before a draw, and
+// hovering draws nothing.
+void TestGraphPanel::readout() {
+    Fixture f;
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    const QPoint vertex(216, 267), root(228, 197), far(20, 20); // (10, −36), (16, 0), (−89.8, 89.8)
+    QCOMPARE(hover(&f.panel, vertex), QString());
+    solve(f.window, "1", "-20", "64");
+    QCOMPARE(hover(&f.panel, vertex), QString()); // solved, not drawn
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+    f.click();
+    const long drawn = redPixels(f.panel.image());
+    QCOMPARE(hover(&f.panel, vertex), QString("x=9.9, y=-35.99\n顶点 (10,-36)"));
+    QCOMPARE(hover(&f.panel, root), QString("x=16, y=0\n根 X1=16"));
+    QCOMPARE(hover(&f.panel, far), QString("x=-89.8, y=9924.04"));
+    QCOMPARE(redPixels(f.panel.image()), drawn);
+    QCOMPARE(f.window.graph().scaleFactor(), 1);
+
+    f.window.allClear();
+    f.panel.mirror();
+    QCOMPARE(hover(&f.panel, vertex), QString());
+}
+
+// "复制图像" puts the panel as shown on the clipboard: device pixels, the curve, the axes and labels.
+void TestGraphPanel::copyImage() {
+    Fixture f;
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+    solve(f.window, "1", "-3", "2");
+    f.click();
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(test::chooseFromContextMenu(&f.panel, QPoint(100, 100), QStringLiteral("复制图像")),
+             QStringList{"复制图像"});
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(393, 393) * f.panel.devicePixelRatio());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             f.panel.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(redPixels(copied) > 100);
+    const PanelMapping m = PanelMapping::forViewport(393, 393, f.panel.devicePixelRatio());
+    QCOMPARE(copied.pixel(static_cast<int>(devicePixel(m.deviceX(0))),
+                          static_cast<int>(devicePixel(m.deviceY(50)))),
+             qRgb(0, 0, 255)); // the y axis
+    // The vertex label's red text is in the copy, below and right of the vertex.
+    long labelRed = 0;
+    for (int y = 199; y < 225; ++y)
+        for (int x = 202; x < 320; ++x)
+            labelRed += copied.pixel(x, y) == qRgb(255, 0, 0);
+    QVERIFY(labelRed > 10);
+}
+
+// A right-click neither draws nor rescales: before a draw, and after one with another k pending.
+void TestGraphPanel::rightClick() {
+    Fixture f;
+    solve(f.window, "1", "-3", "2");
+    QTest::mouseClick(&f.panel, Qt::RightButton, {}, QPoint(300, 60));
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+    QVERIFY(f.panel.label(19)->isHidden());
+    QCOMPARE(test::chooseFromContextMenu(&f.panel, QPoint(300, 60), QString()), QStringList{"复制图像"});
+    QCOMPARE(redPixels(f.panel.image()), 0L);
+
+    f.window.allClear();
+    f.panel.mirror();
+    solve(f.window, "1", "-200", "0");
+    f.click(); // k = 167
+    QCOMPARE(f.window.graph().scaleFactor(), 167);
+    const QImage before = f.panel.image();
+    QVERIFY(redPixels(before) > 0);
+    QTest::mouseClick(&f.panel, Qt::RightButton, {}, QPoint(300, 60));
+    test::chooseFromContextMenu(&f.panel, QPoint(300, 60), QStringLiteral("复制图像"));
+    QCOMPARE(f.window.graph().scaleFactor(), 167);
+    QCOMPARE(f.panel.image(), before);
+    QCOMPARE(f.panel.label(14)->text(), QString("16700"));
 }
 
 // The panel in its window: hidden until the toggle widens the window, drawn by a click after Enter,

@@ -1,0 +1,55 @@
+// The exact forms on random keypad texts (a leading 'c' makes the equation a cubic): every form claimed is
+// proved right by the independent checker — an exact root, in lowest terms, that rounds to its field's
+// text — no "虚根" field has one, and the 30-digit value agrees with the solver's at 30 digits.
+#include "cubic/cubicexact.hpp"
+#include "fuzz_solvers.hpp"
+#include "keypadinput.hpp"
+#include "quadratic/quadraticexact.hpp"
+#include "support/exactcheck.hpp"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+template <std::size_t N>
+void checkForms(const char* what, const std::vector<std::string>& c, const std::array<std::string, N>& shown,
+                const std::array<std::string, N>& precise, const std::array<calvenor::RootForm, N>& forms) {
+    const auto fault = [&](const std::string& why) {
+        if constexpr (N == 2)
+            calvenor::fuzz::reportSolverFault(what, {c[0], c[1], c[2]}, {shown[0], shown[1]}, why);
+        else
+            calvenor::fuzz::reportSolverFault(what, {c[0], c[1], c[2], c[3]}, {shown[0], shown[1], shown[2]},
+                                              why);
+    };
+    for (std::size_t i = 0; i < N; ++i) {
+        const calvenor::RootForm& f = forms[i];
+        if (f.exact.empty()) continue;
+        if (shown[i] == calvenor::complexRootText) fault("an exact form for a complex root: " + f.exact);
+        if (const std::string why = calvenor::check::checkExactForm(c, shown[i], f.exact); !why.empty())
+            fault("X" + std::to_string(i + 1) + ": " + why);
+        if (f.precise != precise[i])
+            fault("X" + std::to_string(i + 1) + " to 30 digits: " + f.precise + " against " + precise[i]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const bool cubic = size > 0 && data[0] == 'c';
+    const auto t = calvenor::fuzz::keypadTexts(data, size, cubic ? 4 : 3);
+    if (cubic) {
+        const calvenor::CubicSolution s = calvenor::solveCubic(t[0], t[1], t[2], t[3]);
+        const auto forms = calvenor::cubicRootForms(t[0], t[1], t[2], t[3], s);
+        const calvenor::CubicSolution p =
+            calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits);
+        checkForms<3>("cubicRootForms", t, {s.x1, s.x2, s.x3}, {p.x1, p.x2, p.x3}, forms);
+    } else {
+        const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
+        const auto forms = calvenor::quadraticRootForms(t[0], t[1], t[2], s);
+        const calvenor::QuadraticSolution p =
+            calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits);
+        checkForms<2>("quadraticRootForms", t, {s.x1, s.x2}, {p.x1, p.x2}, forms);
+    }
+    return 0;
+}

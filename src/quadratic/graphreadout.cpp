@@ -1,0 +1,63 @@
+#include "quadratic/graphreadout.hpp"
+
+#include "common/exactdecimal.hpp"
+#include "common/exactroots.hpp"
+#include "common/numbertext.hpp"
+#include "quadratic/graph.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace calvenor {
+
+namespace {
+
+// k·x rounded to the power of ten just below the width of a pixel in the panel's scale.
+Decimal abscissa(double x, int k, double unitsPerPixel) {
+    const long step = static_cast<long>(std::floor(std::log10(k * unitsPerPixel)));
+    const double scaled = x * k;
+    const double n = std::round(step >= 0 ? scaled / std::pow(10.0, step) : scaled * std::pow(10.0, -step));
+    return {BigInt(static_cast<long long>(n)), step};
+}
+
+// a·X² + b·X + c exactly, for the typed texts.
+Rational ordinate(const DrawnCurve& curve, const Decimal& X) {
+    const std::array<Decimal, 3> typed{parseDecimal(curve.a), parseDecimal(curve.b), parseDecimal(curve.c)};
+    const ScaledIntegers p = scaleToIntegers(typed);
+    const Rational x(X);
+    // scaledValue is p(x)·den², and p is 10^scale times the typed polynomial.
+    Rational y(scaledValue(p.values, x), x.den * x.den);
+    if (p.scale > 0)
+        y.den *= powerOfTen(p.scale);
+    else if (p.scale < 0)
+        y.num *= powerOfTen(-p.scale);
+    return y;
+}
+
+bool near(double x, double y, double px, double py, double unitsPerPixel) {
+    return std::hypot(x - px, y - py) <= nearPixels * unitsPerPixel;
+}
+
+} // namespace
+
+std::string curveReadout(const DrawnCurve& curve, double x, double y, double unitsPerPixel) {
+    const int k = curve.scaleFactor;
+    const Decimal X = abscissa(x, k, unitsPerPixel);
+    std::string out = "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve, X));
+    if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
+        out += "\n顶点 " + vertexLabelText(curve.vertex);
+    const auto root = [&](const std::string& text) {
+        if (text.empty() || text == complexRootText) return false;
+        return near(x, y, std::strtod(text.c_str(), nullptr) / k, 0, unitsPerPixel);
+    };
+    if (curve.x1 == curve.x2) {
+        if (root(curve.x1)) out += "\n根 X1=X2=" + curve.x1;
+    } else {
+        if (root(curve.x1)) out += "\n根 X1=" + curve.x1;
+        if (root(curve.x2)) out += "\n根 X2=" + curve.x2;
+    }
+    return out;
+}
+
+} // namespace calvenor
