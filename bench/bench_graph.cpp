@@ -1,4 +1,4 @@
-// The draw of a click on the graph panel against plotting every point with QPainter::drawPoint.
+// The draw of a click on the graph panel against plotting every point on its own.
 #include "common/message.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/plotreference.hpp"
@@ -51,8 +51,7 @@ void BM_Draw(benchmark::State& state) {
     label(state, eq, dpr);
 }
 
-// One drawPoint per point with a cosmetic pen through the panel's window transform: the pixel tests'
-// reference, onto a fresh black panel each time.
+// The pixel tests' reference, point by point onto a fresh black panel each time.
 void BM_PerPointBaseline(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));

@@ -30,7 +30,7 @@ maker account opens the solver windows; calvenor-accounts sets their
 passwords.]=])
 # Libraries come from dpkg-shlibdeps; the Chinese font is read at run time, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 # postrm: on purge, the accounts file calvenor-accounts may have written.

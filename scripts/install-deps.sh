@@ -7,10 +7,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libboost-dev libsodium-dev libfontconfig-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  fonts-arphic-uming
+  fonts-arphic-uming qt6-translations-l10n
   xvfb xauth
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
   lintian man-db
+  openbox qt6-gtk-platformtheme dbus-daemon at-spi2-core
   strace
 )
 

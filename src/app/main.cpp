@@ -1,4 +1,5 @@
 #include "app/application.hpp"
+#include "app/startup.hpp"
 #include "common/ui.hpp"
 
 #include <QApplication>
@@ -61,10 +62,12 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    calvenor::prepareProcess(); // sets the environment: before any other thread runs
     // Reading the font configuration takes a good part of start-up; it runs while the display
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
+    calvenor::installQtTranslation();
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry

@@ -1,5 +1,8 @@
 #include "common/ui.hpp"
 
+#include "common/lightpalette.hpp"
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -11,7 +14,6 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -70,7 +72,7 @@ QFont songFont(double pointSize, bool bold) {
 
 void installLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(lightPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));
 }
@@ -134,6 +136,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void MessageBoxSink::show(Message m) {
     QMessageBox box(QMessageBox::NoIcon, qs(applicationTitle), qs(messageText(m)), QMessageBox::Ok, m_parent);
     box.setObjectName(QLatin1String(m_objectName));
+    // Qt's own OK text ("确定" in Chinese, as Qt's platform themes translate it) and no icon, whatever
+    // a platform theme would give its buttons.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+    ok->setIcon(QIcon());
     box.exec();
 }
 
@@ -143,14 +150,6 @@ void paintLabel(QLabel* label, ColourValue foreground, ColourValue background, b
     if (!transparent) pal.setColor(QPalette::Window, colourOf(background, pal));
     label->setPalette(pal);
     label->setAutoFillBackground(!transparent);
-}
-
-void centre(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 void paintBackground(QWidget* widget) {

@@ -75,8 +75,6 @@ private:
     const char* m_objectName;
 };
 
-// Places a top-level window in the middle of its screen.
-void centre(QWidget* window);
 // The quiet background picture behind a window's controls.
 void paintBackground(QWidget* widget);
 

@@ -1,5 +1,7 @@
 #include "cubic/form2.hpp"
 
+#include "common/placement.hpp"
+
 #include <QMenuBar>
 
 namespace calvenor {
@@ -50,7 +52,8 @@ Form2::Form2(MessageSink* messages)
     , m_model(messages ? *messages : m_boxes) {
     buildControls(m_model, controls, keypadNames);
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
-    ui::centre(this);
+    ui::keepCentred(this);
+    ui::keepOffTaskbar(this);
 }
 
 } // namespace calvenor

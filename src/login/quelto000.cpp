@@ -1,6 +1,8 @@
 #include "login/quelto000.hpp"
 
 #include "common/colours.hpp"
+#include "common/picturebutton.hpp"
+#include "common/placement.hpp"
 #include "common/ui.hpp"
 
 #include <QCloseEvent>
@@ -41,16 +43,18 @@ const ControlRow controls[] = {
 };
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
-// of the two boxes.
-QPixmap backgroundPicture() {
-    QPixmap picture(quelto000::widthPx, quelto000::heightPx);
+// of the two boxes; drawn at the screen's resolution.
+QPixmap backgroundPicture(qreal devicePixelRatio) {
+    QPixmap picture(QSize(quelto000::widthPx, quelto000::heightPx) * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient sky(0, 0, 0, quelto000::heightPx);
     sky.setColorAt(0, QColor(0xdc, 0xe9, 0xf7));
     sky.setColorAt(1, QColor(0xfb, 0xfc, 0xfe));
-    p.fillRect(picture.rect(), sky);
+    const QRect all(0, 0, quelto000::widthPx, quelto000::heightPx);
+    p.fillRect(all, sky);
 
     // The title band.
     p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor(0x2f, 0x5d, 0x8c));
@@ -96,7 +100,7 @@ QPixmap backgroundPicture() {
     // A frame, since the window has none.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(0x2f, 0x5d, 0x8c));
-    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(all.adjusted(0, 0, -1, -1));
     return picture;
 }
 
@@ -117,21 +121,27 @@ QIcon loginIcon() {
     return QIcon(icon);
 }
 
-// The picture on a button: a tick for OK, a cross for Cancel.
+// The picture on a button: a tick for OK, a cross for Cancel; drawn for device pixel ratios up to 3.
 QIcon buttonPicture(Part part) {
-    QPixmap mark(14, 14);
-    mark.fill(Qt::transparent);
-    QPainter p(&mark);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (part == OkButton) {
-        p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
-    } else {
-        p.setPen(QPen(QColor(0xb0, 0x24, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(3, 3), QPointF(11, 11));
-        p.drawLine(QPointF(11, 3), QPointF(3, 11));
+    QIcon icon;
+    for (const int ratio : {1, 2, 3}) {
+        QPixmap mark(14 * ratio, 14 * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter p(&mark);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (part == OkButton) {
+            p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
+        } else {
+            p.setPen(QPen(QColor(0xb0, 0x24, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(3, 3), QPointF(11, 11));
+            p.drawLine(QPointF(11, 3), QPointF(3, 11));
+        }
+        p.end();
+        icon.addPixmap(mark);
     }
-    return QIcon(mark);
+    return icon;
 }
 
 } // namespace
@@ -150,10 +160,7 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(widthPx, heightPx);
 
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Window, QBrush(backgroundPicture()));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers the window
 
     const ui::ControlSet built(controls, this);
     m_account = built.part<QLineEdit>(AccountBox);
@@ -162,6 +169,8 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     m_cancel = built.part<QPushButton>(CancelButton);
     m_ok->setIcon(buttonPicture(OkButton));
     m_cancel->setIcon(buttonPicture(CancelButton));
+    ui::setPictureStyle(m_ok);
+    ui::setPictureStyle(m_cancel);
     setTabOrder(m_account, m_password);
     setTabOrder(m_password, m_ok);
     setTabOrder(m_ok, m_cancel);
@@ -172,7 +181,8 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     connect(m_password, &QLineEdit::returnPressed, this, &quelto000::logIn);
     connect(m_account, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
 
-    ui::centre(this);
+    ui::keepCentred(this);
+    ui::keepOffTaskbar(this);
 }
 
 quelto000::~quelto000() = default;
@@ -181,6 +191,12 @@ void quelto000::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activateWindow();
     m_account->setFocus();
+}
+
+void quelto000::paintEvent(QPaintEvent*) {
+    if (m_background.isNull() || m_background.devicePixelRatio() != devicePixelRatioF())
+        m_background = backgroundPicture(devicePixelRatioF());
+    QPainter(this).drawPixmap(0, 0, m_background);
 }
 
 void quelto000::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include "login/accounts.hpp"
 #include "login/loginpolicy.hpp"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLineEdit;
@@ -34,6 +35,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // OK: ask the policy what the attempt means.
@@ -49,6 +51,7 @@ private:
     QLineEdit* m_password = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPixmap m_background; // at the device pixel ratio it was drawn for
 };
 
 } // namespace calvenor

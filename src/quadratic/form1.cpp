@@ -1,5 +1,6 @@
 #include "quadratic/form1.hpp"
 
+#include "common/placement.hpp"
 #include "quadratic/graphpanel.hpp"
 
 #include <QLayout>
@@ -63,7 +64,7 @@ Form1::Form1(MessageSink* messages)
 
     mirror();
     fitWidth();
-    ui::centre(this);
+    ui::keepCentred(this);
 }
 
 void Form1::mirror() {

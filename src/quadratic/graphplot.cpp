@@ -48,22 +48,27 @@ private:
         bool contiguous = false; // the points light every row from first to last
     };
 
-    double columnOf(std::size_t i) { return devicePixel(m_map.deviceX(m_xs[i])); }
-    // Device row of a double ordinate t once rounded to single precision; ±infinity far outside.
-    double rowOf(double t) const {
+    // The column of point i's edge `offset` device pixels from its centre.
+    double columnOf(std::size_t i, double offset) { return devicePixel(m_map.deviceX(m_xs[i]) + offset); }
+    // The device row of an ordinate t once rounded to single precision, `offset` device pixels from the
+    // point's centre; ±infinity far outside.
+    double rowOf(double t, double offset) const {
         if (!(std::fabs(t) <= floatSafe))
             return std::isnan(t) ? t : (t > 0 ? HUGE_VAL : -HUGE_VAL) * m_map.m22;
-        return devicePixel(m_map.deviceY(static_cast<double>(static_cast<float>(t))));
+        return devicePixel(m_map.deviceY(static_cast<double>(static_cast<float>(t))) + offset);
     }
-    bool inRows(double r) const { return r >= 0 && r < m_px.height; }
     bool outside(const Bounds& b) const { return b.known && (b.last < 0 || b.first >= m_px.height); }
-    void light(int column, double row) {
-        m_px.data[static_cast<std::ptrdiff_t>(row) * m_px.stride + column] = curveArgb;
+    // Lights the rows from first to last of a column, as far as they lie inside.
+    void light(int column, double first, double last) {
+        const double top = std::max(first, 0.0), bottom = std::min(last, m_px.height - 1.0);
+        if (!(top <= bottom)) return; // also for NaN
+        for (int r = static_cast<int>(top); r <= bottom; ++r)
+            m_px.data[static_cast<std::ptrdiff_t>(r) * m_px.stride + column] = curveArgb;
     }
     bool holdsVertex(std::size_t from, std::size_t to) {
         return m_hasVertex && m_vertex >= m_xs[from] - m_pad && m_vertex <= m_xs[to - 1] + m_pad;
     }
-    std::size_t firstOfColumn(int column);
+    std::size_t firstOfColumn(int column, double offset);
     Bounds bounds(std::size_t from, std::size_t to);
     void column(int column, std::size_t from, std::size_t to);
     void monotone(int column, std::size_t from, std::size_t to);
@@ -79,16 +84,18 @@ private:
     double m_pad = 0;
 };
 
-// The first point whose column is at least `column` (the columns never decrease along the points).
-std::size_t Plotter::firstOfColumn(int column) {
+// The first point whose edge at `offset` lies in `column` or right of it (the columns never decrease along
+// the points). The points lighting column c are those from firstOfColumn(c, reach) up to
+// firstOfColumn(c + 1, −reach).
+std::size_t Plotter::firstOfColumn(int column, double offset) {
     const std::size_t n = m_count;
-    const double x = (column - 0.5 - m_map.dx) / m_map.m11;
+    const double x = (column - 0.5 - offset - m_map.dx) / m_map.m11;
     double guess = std::ceil((x - xStart) / xStep);
     guess = std::clamp(guess, 0.0, static_cast<double>(n));
     std::size_t i = static_cast<std::size_t>(guess);
-    while (i > 0 && columnOf(i - 1) >= column)
+    while (i > 0 && columnOf(i - 1, offset) >= column)
         --i;
-    while (i < n && columnOf(i) < column)
+    while (i < n && columnOf(i, offset) < column)
         ++i;
     return i;
 }
@@ -96,7 +103,7 @@ std::size_t Plotter::firstOfColumn(int column) {
 // On one side of the vertex the curve is monotone, so the points of a range light rows between those of
 // its end points: the rounding error of the formula is bounded, and a margin of that bound reaching no
 // other row proves it for the points in between. Where consecutive points also lie less than a pixel
-// apart, they light every row in between.
+// apart, their upper and lower edges each step at most one row, so they light every row in between.
 Plotter::Bounds Plotter::bounds(std::size_t from, std::size_t to) {
     Bounds b;
     const double x0 = m_xs[from], x1 = m_xs[to - 1];
@@ -109,11 +116,13 @@ Plotter::Bounds Plotter::bounds(std::size_t from, std::size_t to) {
     const double margin = size * 0x1p-48 + 1e-300;
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(margin)) return b;
 
-    const double outerLo = rowOf(lo - margin), outerHi = rowOf(hi + margin);
-    b.first = std::min(outerLo, outerHi);
-    b.last = std::max(outerLo, outerHi);
+    const double r = m_map.reach;
+    b.first = std::min(rowOf(lo - margin, -r), rowOf(hi + margin, -r));
+    b.last = std::max(rowOf(lo - margin, r), rowOf(hi + margin, r));
     b.known = !std::isnan(b.first) && !std::isnan(b.last);
-    if (!b.known || outerLo != rowOf(lo) || outerHi != rowOf(hi)) return b;
+    if (!b.known || b.first != std::min(rowOf(lo, -r), rowOf(hi, -r)) ||
+        b.last != std::max(rowOf(lo, r), rowOf(hi, r)))
+        return b;
 
     const double slope =
         std::max(std::fabs(2 * x0 * m_curve.k2a + m_curve.kb), std::fabs(2 * x1 * m_curve.k2a + m_curve.kb)) /
@@ -128,8 +137,8 @@ Plotter::Bounds Plotter::bounds(std::size_t from, std::size_t to) {
 
 void Plotter::pointwise(int column, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-        const double r = rowOf(m_curve.at(m_xs[i]));
-        if (inRows(r)) light(column, r);
+        const double t = m_curve.at(m_xs[i]);
+        light(column, rowOf(t, -m_map.reach), rowOf(t, m_map.reach));
     }
 }
 
@@ -138,10 +147,7 @@ void Plotter::monotone(int column, std::size_t from, std::size_t to) {
     const Bounds b = bounds(from, to);
     if (outside(b)) return;
     if (!b.contiguous) return pointwise(column, from, to);
-    const int top = static_cast<int>(std::max(b.first, 0.0));
-    const int bottom = static_cast<int>(std::min(b.last, m_px.height - 1.0));
-    for (int r = top; r <= bottom; ++r)
-        light(column, r);
+    light(column, b.first, b.last);
 }
 
 // A column holding the vertex: the points next to it one by one, the two sides as monotone ranges.
@@ -169,20 +175,18 @@ void Plotter::run() {
 
     // Blocks of columns wholly above or below the panel are passed over at once.
     constexpr int block = 32;
-    std::size_t from = firstOfColumn(0);
+    const double r = m_map.reach;
     for (int c = 0; c < m_px.width;) {
         if (c % block == 0) {
             const int end = std::min(m_px.width, c + block);
-            const std::size_t to = firstOfColumn(end);
+            const std::size_t from = firstOfColumn(c, r), to = firstOfColumn(end, -r);
             if (from < to && !holdsVertex(from, to) && outside(bounds(from, to))) {
-                from = to;
                 c = end;
                 continue;
             }
         }
-        const std::size_t to = firstOfColumn(c + 1);
+        const std::size_t from = firstOfColumn(c, r), to = firstOfColumn(c + 1, -r);
         if (from < to) column(c, from, to);
-        from = to;
         ++c;
     }
 }
@@ -203,6 +207,7 @@ PanelMapping PanelMapping::forViewport(int width, int height, double devicePixel
     m.m22 = scaleH * dpr;
     m.dx = (vx - wx * scaleW) * dpr;
     m.dy = (vy - wy * scaleH) * dpr;
+    m.reach = (dpr - 1) / 2;
     return m;
 }
 

@@ -25,6 +25,9 @@ struct PanelMapping {
     double m22 = 1;
     double dx = 0;
     double dy = 0;
+    // A point is one device-independent pixel wide: it reaches this far (in device pixels) either side of
+    // its own pixel, (devicePixelRatio − 1) / 2.
+    double reach = 0;
 
     static PanelMapping forViewport(int width, int height, double devicePixelRatio = 1);
     double deviceX(double x) const { return x * m11 + dx; }
@@ -80,7 +83,9 @@ private:
 
 // Lights in red every pixel that plotting the curve's points one by one would light: for each x of
 // CurveAbscissae the point (x, y) with y = (x²·(k²·a) + x·(k·b) + c)/k in double precision rounded to
-// single precision lights the pixel its device coordinates round to; points outside light nothing.
+// single precision lights the device pixels a point one device-independent pixel wide covers, the
+// columns from devicePixel(X − reach) to devicePixel(X + reach) and the rows likewise around its device
+// coordinates (X, Y) (at ratio 1 the one pixel a painter's point lights); points outside light nothing.
 // The work grows with the lit pixels and the visible columns, not with the points.
 void plotParabola(double a, double b, double c, int k, const PanelMapping& mapping, PixelBuffer& pixels);
 

@@ -82,8 +82,10 @@ void TestQuelto000::window() {
     w.show();
     QCOMPARE(w.frameGeometry().size(), QSize(470, 264));
     QCOMPARE(w.frameGeometry().center(), w.screen()->availableGeometry().center());
-    // The background picture fills the window.
-    QCOMPARE(w.palette().brush(QPalette::Window).texture().size(), QSize(470, 264));
+    // The background picture fills the window: its frame at the corners, its title band at the top.
+    const QImage shown = w.grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(469, 263), QPoint(300, 4)})
+        QCOMPARE(shown.pixel(p), qRgb(0x2f, 0x5d, 0x8c));
     QVERIFY(hasChinese(w.accessibleDescription()));
 }
 

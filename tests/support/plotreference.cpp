@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,16 +27,32 @@ void preparePanelPainter(QPainter& p) {
     p.setPen(pen);
 }
 
+void lightPoint(QImage& image, QPointF at, double reach) {
+    const double left = std::max(devicePixel(at.x() - reach), 0.0);
+    const double right = std::min(devicePixel(at.x() + reach), image.width() - 1.0);
+    const double top = std::max(devicePixel(at.y() - reach), 0.0);
+    const double bottom = std::min(devicePixel(at.y() + reach), image.height() - 1.0);
+    if (!(left <= right && top <= bottom)) return; // outside (far outside, too, for an int)
+    for (int y = static_cast<int>(top); y <= bottom; ++y)
+        for (int x = static_cast<int>(left); x <= right; ++x)
+            image.setPixel(x, y, curveArgb);
+}
+
 QImage perPointPlot(double a, double b, double c, int k, double dpr) {
     QImage img = blackPanel(dpr);
-    QPainter p(&img);
-    preparePanelPainter(p);
+    QTransform toDevice;
+    {
+        QPainter p(&img);
+        preparePanelPainter(p);
+        toDevice = p.combinedTransform();
+    }
+    const double reach = PanelMapping::forViewport(panelSide, panelSide, dpr).reach;
     const double kd = k;
     for (double x = -100; x <= 100; x += 0.0005) {
         const double t = (x * x * (kd * kd * a) + x * (kd * b) + c) / kd;
         if (!(std::fabs(t) <= 3e38)) continue; // beyond single precision: far outside, and not convertible
         const float y = static_cast<float>(t);
-        p.drawPoint(QPointF(x, y));
+        lightPoint(img, toDevice.map(QPointF(x, y)), reach);
     }
     return img;
 }

@@ -160,6 +160,68 @@ QImage XConnection::grab(WindowId window, const QRect& part) const {
     return image;
 }
 
+std::vector<WindowId> XConnection::clientWindows(pid_t pid) const {
+    std::vector<WindowId> out;
+    if (!m_c) return out;
+    // A frame holds its client a level or two below the root window.
+    const auto below = [&](auto&& self, xcb_window_t parent, int depth) -> void {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, parent), nullptr));
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            Reply<xcb_get_window_attributes_reply_t> attrs(
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, children[i]), nullptr));
+            if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            if (pidOf(children[i]) == pid)
+                out.push_back(children[i]);
+            else if (depth < 3)
+                self(self, children[i], depth + 1);
+        }
+    };
+    below(below, m_root, 1);
+    return out;
+}
+
+bool XConnection::overrideRedirect(WindowId window) const {
+    Reply<xcb_get_window_attributes_reply_t> attrs(
+        xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr));
+    return attrs && attrs->override_redirect;
+}
+
+QStringList XConnection::netWmState(WindowId window) const {
+    QStringList names;
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!r || r->format != 32) return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i) {
+        Reply<xcb_get_atom_name_reply_t> n(xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, atoms[i]), nullptr));
+        if (n)
+            names << QString::fromLatin1(xcb_get_atom_name_name(n.get()), xcb_get_atom_name_name_length(n.get()));
+    }
+    return names;
+}
+
+QMargins XConnection::frameExtents(WindowId window) const {
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 16) return {};
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+    // left, right, top, bottom
+    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+}
+
+bool XConnection::windowManagerRunning() const {
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        m_c, xcb_get_property(m_c, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    return r && xcb_get_property_value_length(r.get()) == 4;
+}
+
+QSize XConnection::screenSize() const {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    return {screen->width_in_pixels, screen->height_in_pixels};
+}
+
 void XConnection::watchMaps() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);

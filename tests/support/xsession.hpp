@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,18 @@ public:
     // What the window shows, as RGB32.
     QImage grab(WindowId window) const;
     QImage grab(WindowId window, const QRect& part) const;
+
+    // Mapped top-level client windows of pid, oldest first, whether a window manager framed them or not.
+    std::vector<WindowId> clientWindows(pid_t pid) const;
+    // A window the window manager leaves alone: a menu or another popup.
+    bool overrideRedirect(WindowId window) const;
+    // The names of the states in the window's _NET_WM_STATE.
+    QStringList netWmState(WindowId window) const;
+    // What a window manager's frame adds around the window (_NET_FRAME_EXTENTS); nothing without one.
+    QMargins frameExtents(WindowId window) const;
+    // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK on the root window).
+    bool windowManagerRunning() const;
+    QSize screenSize() const;
 
     // Report maps of top-level windows from now on (see nextMap).
     void watchMaps();

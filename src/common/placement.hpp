@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace calvenor::ui {
+
+// Places a top-level window in the middle of its screen, its frame included, each time it is shown:
+// before it maps, and once more when a window manager's frame turns up around it.
+void keepCentred(QWidget* window);
+
+// Keeps a Qt::Tool window out of the task bar: the tool type alone is not enough for every window
+// manager and panel on X11, so the window also carries the _NET_WM_STATE_SKIP_TASKBAR state.
+void keepOffTaskbar(QWidget* window);
+
+} // namespace calvenor::ui

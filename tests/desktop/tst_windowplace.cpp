@@ -1,0 +1,108 @@
+#include "desktopsession.hpp"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace calvenor;
+using calvenor::test::DesktopSession;
+using test::WindowId;
+
+// Where the windows open and whether they are in the task bar, on a bare X server and under a window
+// manager that frames them: every window centred on the screen with its frame (the solver windows' menu
+// bars included), after start-up and after every switch; the cubic and the login window off the task bar.
+class WindowPlaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placeAndTaskBar_data();
+    void placeAndTaskBar();
+};
+
+namespace {
+
+// The frame's centre lies on the screen's, up to the half pixel an odd size leaves.
+bool centred(DesktopSession& s, WindowId w) {
+    const QRect f = s.frame(w);
+    const QSize screen = s.x().screenSize();
+    return std::abs(2 * f.x() + f.width() - screen.width()) <= 1 &&
+           std::abs(2 * f.y() + f.height() - screen.height()) <= 1;
+}
+
+QString describe(DesktopSession& s, WindowId w) {
+    const QRect f = s.frame(w);
+    const QMargins m = s.x().frameExtents(w);
+    return QStringLiteral("frame %1,%2 %3x%4 (margins %5 %6 %7 %8) on %9x%10")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom())
+        .arg(s.x().screenSize().width())
+        .arg(s.x().screenSize().height());
+}
+
+bool offTaskBar(DesktopSession& s, WindowId w) {
+    return s.x().netWmState(w).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+// A spot of a solver window's client area with no control on it, below the menu bar.
+QPoint blank(DesktopSession& s, WindowId w) {
+    return {8, s.x().geometry(w).height() - DesktopSession::clientHeight + 300};
+}
+
+} // namespace
+
+void WindowPlaceTest::placeAndTaskBar_data() {
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("bare X server") << false;
+    QTest::newRow("openbox") << true;
+}
+
+void WindowPlaceTest::placeAndTaskBar() {
+    QFETCH(bool, windowManager);
+    DesktopSession s;
+    const QString problem = s.start(windowManager);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    const auto isQuadratic = [](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; };
+    const auto isCubic = [](const QRect& g) { return g.width() == DesktopSession::cubicWidth; };
+    const auto isLogin = [](const QRect& g) {
+        return g.size() == QSize(DesktopSession::loginWidth, DesktopSession::loginHeight);
+    };
+    // The frame, where the window has one, is centred once the window manager has put it round.
+    const auto check = [&](WindowId w, bool taskBar, bool framed = true) {
+        QVERIFY(w);
+        if (windowManager && framed) QTRY_VERIFY(!s.x().frameExtents(w).isNull());
+        QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
+        QCOMPARE(!offTaskBar(s, w), taskBar);
+    };
+
+    WindowId w = s.waitForWindow(isQuadratic);
+    check(w, true);
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(s.click(w, blank(s, w)));
+    QVERIFY(s.switchToCubic());
+    w = s.waitForWindow(isCubic);
+    check(w, false);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(s.windows().size(), std::size_t(1));
+
+    QVERIFY(s.click(w, blank(s, w)));
+    QVERIFY(s.switchToQuadratic());
+    w = s.waitForWindow(isQuadratic);
+    check(w, true);
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(s.click(w, blank(s, w)));
+    QVERIFY(s.openLogin());
+    w = s.waitForWindow(isLogin);
+    check(w, false, false);
+}
+
+QTEST_MAIN(WindowPlaceTest)
+#include "tst_windowplace.moc"
