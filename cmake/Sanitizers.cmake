@@ -5,6 +5,11 @@ if(CALVENOR_SANITIZE OR CALVENOR_FUZZ)
   set(CALVENOR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${CALVENOR_SANITIZER_FLAGS})
   add_link_options(${CALVENOR_SANITIZER_FLAGS})
+  # GCC's maybe-uninitialized analysis gives false reports on instrumented code (std::regex and
+  # std::function at -O1 under ASan); the sanitizers themselves check what it would.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 if(CALVENOR_FUZZ)

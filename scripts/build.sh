@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR); extra arguments go to the configure step.
+# Configures and builds with the presets of CMakePresets.json, where every build setting lives.
+# Usage: build.sh [BUILD_PRESET] (default: "default", everything into build/; "app": only the program
+# and the accounts tool, also into build/). Extra arguments go to the configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build"
+preset=${1:-default}
+shift || true
+configure=$preset
+[ "$preset" = app ] && configure=default
+cd "$root"
+cmake --preset "$configure" "$@" >/dev/null
+cmake --build --preset "$preset"

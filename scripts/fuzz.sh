@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for
+# Builds the libFuzzer targets with clang (preset "fuzz", build-fuzz/) and runs each for
 # $CALVENOR_FUZZ_SECONDS (default 60) seconds, all at once, from its seeds in fuzz/corpus/.
 # New inputs go to the build folder, not the seeds; a fault leaves its input in build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=$root/build-fuzz # the preset's folder
 seconds=${CALVENOR_FUZZ_SECONDS:-60}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCALVENOR_FUZZ=ON -DCALVENOR_BUILD_TESTS=OFF -DCALVENOR_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target calvenor_fuzzers
+"$root/scripts/build.sh" fuzz
 
 declare -A maxlen=([fuzz_coefficient]=1000 [fuzz_numbertext]=16 [fuzz_quadratic]=1400 [fuzz_cubic]=1800
                    [fuzz_graphplot]=200 [fuzz_exactforms]=1800)

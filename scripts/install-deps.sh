@@ -10,6 +10,7 @@ packages=(
   fonts-arphic-uming qt6-translations-l10n
   xvfb xauth
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
+  lintian man-db
   openbox qt6-gtk-platformtheme dbus-daemon at-spi2-core
   strace
 )

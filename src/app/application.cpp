@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace calvenor {
@@ -54,7 +55,13 @@ QWidget* Application::create(WindowKind kind) {
         return w;
     }
     case WindowKind::Login: {
-        auto* w = new quelto000(m_loginPolicy, m_login.accounts(), m_login.messages);
+        AccountTable accounts = m_login.accounts();
+        // The window is as always; whoever started the program from a terminal learns why logins fail.
+        if (accounts.customer.passwordHash.empty() && accounts.maker.passwordHash.empty())
+            std::fputs("calvenor: no login account has a password, so every login fails; set them with "
+                       "calvenor-accounts set customer|maker (as root; --user for yourself only)\n",
+                       stderr);
+        auto* w = new quelto000(m_loginPolicy, std::move(accounts), m_login.messages);
         connect(w, &quelto000::openQuadraticRequested, this, [this] {
             open(WindowKind::Quadratic);
             close(WindowKind::Login);

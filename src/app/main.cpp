@@ -10,9 +10,26 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether Qt has somewhere to show the windows: a display in the environment, or a platform chosen with
+// QT_QPA_PLATFORM or -platform (Qt also takes --platform). Without one Qt would abort.
+bool haveDisplay(int argc, char** argv) {
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    return false;
+}
 
 // Sets the window icon once the first window has drawn itself: decoding its pictures, and loading the
 // image plugins to do so, would otherwise hold up the first frame.
@@ -39,6 +56,12 @@ protected:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!haveDisplay(argc, argv)) {
+        std::fputs("calvenor: no display to show its windows on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "start it in a graphical session, or on a virtual X server with: xvfb-run calvenor\n",
+                   stderr);
+        return 1;
+    }
     calvenor::prepareProcess(); // sets the environment: before any other thread runs
     // Reading the font configuration takes a good part of start-up; it runs while the display
     // connection is set up, and is done before the first window asks for a font.
