@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain Qt Widgets window with the quadratic window's controls, texts, fonts and colours, and nothing
 // else: what a straightforward Qt program of this size costs to start.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw of a click on the graph panel against plotting every point on its own.
 #include "common/message.hpp"
 #include "quadratic/quadraticmodel.hpp"

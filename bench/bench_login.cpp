@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the login checks with the real (interactive) Argon2id limits. A rejected hash should cost
 // what a real one does.
 #include "common/message.hpp"

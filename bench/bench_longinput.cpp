@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long input: 10,000 digit presses on one coefficient, then Enter, in each window. The other
 // coefficients hold an ordinary equation (1, -3, 2 and 1, -6, 11, -6); arguments: the coefficient typed
 // into and whether its digits follow a point. Each run must end with result texts, never "inf" or "nan".

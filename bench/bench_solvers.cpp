@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solver timings over the root corpus: the typical equation, the whole corpus, its slowest equations
 // (found by a first timing pass), and coefficients of 10,000 digits; the same with the exact forms of
 // the roots, and with 300-digit coefficients.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the real program against a plain Qt Widgets window with the same controls, both run
 // repeatedly on a private Xvfb. The first frame is seen from outside: the moment the program's
 // top-level window, once mapped, shows the highlight yellow of the selected coefficient field. Peak

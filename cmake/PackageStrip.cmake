@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged files: strips the programs as dh_strip does, which
 # also drops the .comment and .note sections that a plain `strip` keeps.
 foreach(program IN LISTS CPACK_CALVENOR_PROGRAMS)

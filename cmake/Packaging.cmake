@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place besides data/ and src/login, and the Debian package built by CPack:
 #   cpack --config build/CPackConfig.cmake -G DEB
 # tests/desktop/package.sh builds it and runs lintian on it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CALVENOR_SANITIZE: every target is compiled and linked with ASan and UBSan; any report aborts.
 # CALVENOR_FUZZ: clang only; the models get libFuzzer's coverage instrumentation (with ASan and UBSan),
 # and fuzz/ links its targets against libFuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coefficient text → value, against an exact reading: the text as a rational (the checker's own
 // parser, no floating point) must lie within half a unit in the last place of the value, ties going to
 // the even value, and the value is ±infinity exactly when the rational rounds beyond the double range.

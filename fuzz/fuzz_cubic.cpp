@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cubic solver on random keypad texts: it finishes, and every case and root it shows is proved
 // right by the exact checker (no "inf", "nan" or overflow text can pass it).
 #include "cubic/cubicsolver.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact forms on random keypad texts (a leading 'c' makes the equation a cubic): every form claimed is
 // proved right by the independent checker — an exact root, in lowest terms, that rounds to its field's
 // text — no "虚根" field has one, and the 30-digit value agrees with the solver's at 30 digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's fast plot against the plain per-point loop, pixel for pixel: random coefficients a, b, c,
 // scale k and device pixel ratio. Input: "a,b,c,k,dpr" as text; fields that do not read as numbers are 0,
 // k is brought into 1 to maxScaleFactor and the ratio into 1 up to 4.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text of the exact value of any finite double: of the documented form, the correctly rounded
 // 15-digit value, and it reads back to a double with the same number text.
 #include "common/exactdecimal.hpp"

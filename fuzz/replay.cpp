@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every file of the given corpus folders (or single files) once through the fuzz target, so the
 // seeds are ordinary tests without libFuzzer. A fault aborts with the target's report.
 #include <algorithm>

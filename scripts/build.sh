@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds with the presets of CMakePresets.json, where every build setting lives.
 # Usage: build.sh [BUILD_PRESET] (default: "default", everything into build/; "app": only the program
 # and the accounts tool, also into build/). Extra arguments go to the configure step.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (preset "fuzz", build-fuzz/) and runs each for
 # $CALVENOR_FUZZ_SECONDS (default 60) seconds, all at once, from its seeds in fuzz/corpus/.
 # New inputs go to the build folder, not the seeds; a fault leaves its input in build-fuzz/artifacts/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer (preset "asan", build-asan/,
 # or $ASAN_BUILD_DIR) and runs it; any sanitizer report fails the run.
 set -euo pipefail

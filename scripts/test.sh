@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs the whole test suite headless (preset "default", build/), then
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then a short run of
 # every fuzzer (build-fuzz/). CALVENOR_ASAN=0 skips the sanitizer build, CALVENOR_FUZZ_SECONDS=0 the fuzzing.

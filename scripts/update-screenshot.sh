@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the on-screen test on the default build and copies its screenshot of the quadratic window with a
 # drawn parabola to docs/quadratic-graph.png, the picture the README shows.
 set -euo pipefail

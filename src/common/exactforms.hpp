@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Exact forms of roots: integers, reduced fractions and quadratic surds (p ± q√r)/s, with exact

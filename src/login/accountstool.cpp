@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // calvenor-accounts: sets the password (and optionally the name) of a login account.
 //
 //   calvenor-accounts [--user] [--file PATH] set customer|maker [--name NAME] [--password-stdin]

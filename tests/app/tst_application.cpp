@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.hpp"
 #include "common/ui.hpp"
 #include "cubic/form2.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"

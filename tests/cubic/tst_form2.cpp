@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui.hpp"
 #include "cubic/form2.hpp"
 #include "support/modalwatchdog.hpp"

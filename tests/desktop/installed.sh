@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, checks the desktop files landed, and starts the installed
 # program: on the offscreen platform it must stay up, on a private Xvfb it must also map its window.
 # Usage: installed.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started with no display and no Qt platform, the program says so in one line on standard error and exits
 # with status 1 before Qt can abort; with a platform chosen on the command line it starts as usual.
 # Usage: nodisplay.sh PROGRAM

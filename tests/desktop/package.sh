@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its dependencies and contents, that lintian has nothing to say
 # about it and that its manual pages render without a warning.
 # With CI set (or CALVENOR_DPKG_TEST=1), as root, and with no calvenor package or /etc/xdg/calvenor on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
 #include "entry/editor.hpp"
 #include "quadratic/quadraticmodel.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random key and click sequences on the editor alone, checked after every step
 // against what must always hold and against a reference model of the rules. Enter is played by a
 // stand-in window: a zero a is rejected, anything else gets made-up result texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: what the program would read, given where the system file is.
 //   accountlookup SYSTEM_FILE TRUSTED_FROM
 // Prints the customer's and the maker's hash (an empty line for none) and the file read; the problem,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs calvenor-accounts for the tests, on files in a temporary home; never on the system file.

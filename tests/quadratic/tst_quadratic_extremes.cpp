@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic extremes: coefficients of hundreds of digits before or after the point, roots beyond the
 // double range, a vertex far out, and 10,000 typed digits. Every text shown must be proved right by the
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.

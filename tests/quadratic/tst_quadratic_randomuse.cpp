@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random key and click sequences on the quadratic window's model, checked after
 // every step against what must always hold and against a reference model of the editor's rules; Enter's
 // outcome (message, roots or rejection of a zero a) comes from the solver for the texts typed so far.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The root corpus tests/data/roots.tsv, read without Qt: per line the kind ("Q" or "C"), the root

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact checker that the fuzzers and extreme tests rely on: it accepts every expected text of the
 // root corpus (computed apart from this code) and rejects each of them moved by one unit in the 15th
 // digit, swapped with another root or given the wrong case.
