@@ -79,7 +79,7 @@ void WindowPlaceTest::placeAndTaskBar() {
         QVERIFY(w);
         if (windowManager && framed) QTRY_VERIFY(!s.x().frameExtents(w).isNull());
         QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
-        QCOMPARE(!offTaskBar(s, w), taskBar);
+        QTRY_COMPARE(!offTaskBar(s, w), taskBar);
     };
 
     WindowId w = s.waitForWindow(isQuadratic);
@@ -91,7 +91,8 @@ void WindowPlaceTest::placeAndTaskBar() {
     w = s.waitForWindow(isCubic);
     check(w, false);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(s.windows().size(), std::size_t(1));
+    // The switch shows the cubic before it closes the quadratic: the server unmaps the old one a moment later.
+    QTRY_COMPARE(s.windows().size(), std::size_t(1));
 
     QVERIFY(s.click(w, blank(s, w)));
     QVERIFY(s.switchToQuadratic());
