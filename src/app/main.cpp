@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
+    fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
     const IconAfterFirstFrame icon;
 
-    fonts.join();
     calvenor::Application app;
     app.start();
     return QApplication::exec();
