@@ -56,9 +56,13 @@ QWidget* Application::create(WindowKind kind) {
         return w;
     }
     case WindowKind::Login: {
-        AccountTable accounts = m_login.accounts();
-        // The window is as always; whoever started the program from a terminal learns why logins fail.
-        if (accounts.customer.passwordHash.empty() && accounts.maker.passwordHash.empty())
+        AccountStore::ProgramAccounts found = m_login.accounts();
+        AccountTable& accounts = found.table;
+        // The window is as always; whoever started the program from a terminal learns, in one line, why
+        // logins fail: a file that was refused, or no password set.
+        if (!found.problem.isEmpty())
+            std::fprintf(stderr, "calvenor: every login fails: %s\n", qPrintable(found.problem));
+        else if (accounts.customer.passwordHash.empty() && accounts.maker.passwordHash.empty())
             std::fputs("calvenor: no login account has a password, so every login fails; set them with "
                        "calvenor-accounts set customer|maker (as root; --user for yourself only)\n",
                        stderr);

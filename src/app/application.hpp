@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms/solvermenu.hpp"
+#include "login/accountstore.hpp"
 #include "login/loginpolicy.hpp"
 
 #include <QObject>
@@ -21,7 +22,8 @@ enum class WindowKind { Quadratic, Cubic, Login };
 
 // What the login window works with besides the failure count; tests make checks cheap and record messages.
 struct LoginSetup {
-    std::function<AccountTable()> accounts; // read each time the window is loaded; default: the account file
+    // Read each time the window is loaded; default: the accounts file.
+    std::function<AccountStore::ProgramAccounts()> accounts;
     HashLimits limits = HashLimits::interactive();
     MessageSink* messages = nullptr; // default: message boxes
 };

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -433,11 +432,8 @@ AccountStore::ProgramAccounts AccountStore::programAccounts(const QString& syste
     return found;
 }
 
-AccountTable AccountStore::loadForProgram() {
-    const ProgramAccounts found = programAccounts(systemPath(), QStringLiteral("/"), userPath());
-    if (!found.problem.isEmpty())
-        std::fprintf(stderr, "calvenor: every login fails: %s\n", qPrintable(found.problem));
-    return found.table;
+AccountStore::ProgramAccounts AccountStore::loadForProgram() {
+    return programAccounts(systemPath(), QStringLiteral("/"), userPath());
 }
 
 AccountTable AccountStore::load(Status* status, QString* problem) const {

@@ -52,8 +52,8 @@ public:
     };
     static ProgramAccounts programAccounts(const QString& systemFile, const QString& systemTrustedFrom,
                                            const QString& userFile);
-    // programAccounts() for the real files; a problem is written to standard error.
-    static AccountTable loadForProgram();
+    // programAccounts() for the real files.
+    static ProgramAccounts loadForProgram();
 
     // Whether nothing exists at path: every folder on the way was searched and the last lookup found
     // nothing. False with problem set when the lookup was blocked (no permission, a loop, a dangling link,

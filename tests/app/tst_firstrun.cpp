@@ -66,24 +66,35 @@ private slots:
 void TestFirstRun::loginWindowSaysHowToSetAccounts_data() {
     QTest::addColumn<QString>("customer");
     QTest::addColumn<QString>("maker");
-    QTest::addColumn<bool>("told");
-    QTest::newRow("no account") << QString() << QString() << true;
-    QTest::newRow("customer only") << QStringLiteral("abc") << QString() << false;
-    QTest::newRow("maker only") << QString() << QStringLiteral("wxyz") << false;
-    QTest::newRow("both") << QStringLiteral("abc") << QStringLiteral("wxyz") << false;
+    QTest::addColumn<QString>("refused"); // why the accounts file was refused, if it was
+    QTest::addColumn<QString>("told");    // what stands in the one line on standard error
+    const QString howTo = QStringLiteral("calvenor-accounts set customer|maker");
+    QTest::newRow("no account") << QString() << QString() << QString() << howTo;
+    QTest::newRow("customer only") << QStringLiteral("abc") << QString() << QString() << QString();
+    QTest::newRow("maker only") << QString() << QStringLiteral("wxyz") << QString() << QString();
+    QTest::newRow("both") << QStringLiteral("abc") << QStringLiteral("wxyz") << QString() << QString();
+    // A refused file is told as such, once; setting passwords would not help until it is put right.
+    const QString problem = QStringLiteral("/etc/xdg/calvenor/accounts.conf is writable by others");
+    QTest::newRow("refused file") << QString() << QString() << problem
+                                  << QStringLiteral("every login fails: ") + problem;
 }
 
 void TestFirstRun::loginWindowSaysHowToSetAccounts() {
     QFETCH(QString, customer);
     QFETCH(QString, maker);
-    QFETCH(bool, told);
+    QFETCH(QString, refused);
+    QFETCH(QString, told);
     AccountTable table;
     if (!customer.isEmpty())
         table.customer.passwordHash = *hashPassword(customer.toStdString(), HashLimits::minimum());
-    if (!maker.isEmpty()) table.maker.passwordHash = *hashPassword(maker.toStdString(), HashLimits::minimum());
+    if (!maker.isEmpty())
+        table.maker.passwordHash = *hashPassword(maker.toStdString(), HashLimits::minimum());
     int quits = 0;
     RecordingSink sink;
-    Application app([&] { ++quits; }, LoginSetup{[table] { return table; }, HashLimits::minimum(), &sink});
+    AccountStore::ProgramAccounts file;
+    file.table = table;
+    file.problem = refused;
+    Application app([&] { ++quits; }, LoginSetup{[file] { return file; }, HashLimits::minimum(), &sink});
     app.start();
 
     CapturedStderr captured;
@@ -91,10 +102,13 @@ void TestFirstRun::loginWindowSaysHowToSetAccounts() {
     settle();
     const QString said = captured.text();
     QVERIFY(app.login() && app.login()->isVisible());
-    if (told) {
+    if (!told.isEmpty()) {
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
-        QVERIFY2(said.startsWith(QLatin1String("calvenor: ")) && said.endsWith(QLatin1Char('\n')), qPrintable(said));
-        QVERIFY2(said.contains(QLatin1String("calvenor-accounts set customer|maker")), qPrintable(said));
+        QVERIFY2(said.startsWith(QLatin1String("calvenor: ")) && said.endsWith(QLatin1Char('\n')),
+                 qPrintable(said));
+        QVERIFY2(said.contains(told), qPrintable(said));
+        if (!refused.isEmpty())
+            QVERIFY2(!said.contains(QLatin1String("calvenor-accounts")), qPrintable(said));
     } else {
         QCOMPARE(said, QString());
     }

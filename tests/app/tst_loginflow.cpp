@@ -20,11 +20,17 @@ using namespace calvenor::test;
 
 namespace {
 
+// An accounts file with customer/abc and quelto/wxyz.
+AccountStore::ProgramAccounts testFile() {
+    AccountStore::ProgramAccounts file;
+    file.table = test::testAccounts();
+    return file;
+}
+
 // The program with customer/abc and quelto/wxyz, cheap checks and recorded messages.
 struct Program {
     Program()
-        : app([this] { ++quits; },
-              LoginSetup{[] { return test::testAccounts(); }, HashLimits::minimum(), &sink}) {}
+        : app([this] { ++quits; }, LoginSetup{testFile, HashLimits::minimum(), &sink}) {}
 
     // "菜单" in the quadratic or the cubic window.
     void menu(WindowKind from) {
