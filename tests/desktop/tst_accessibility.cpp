@@ -4,7 +4,7 @@
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
-#include "quadratic/panelimage.hpp"
+#include "support/panelimage.hpp"
 #include "support/modalwatchdog.hpp"
 #include "support/recordingsink.hpp"
 

@@ -4,7 +4,7 @@
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
-#include "quadratic/panelimage.hpp"
+#include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
 #include "support/testaccounts.hpp"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui.hpp"
 #include "desktopsession.hpp"
+#include "support/panelimage.hpp"
 
 #include <QDir>
 #include <QtTest>
@@ -9,6 +10,7 @@
 
 using namespace calvenor;
 using calvenor::test::DesktopSession;
+using test::redPixels;
 using test::WindowId;
 
 // Every window at the screen scales 1, 1.5 and 2 (QT_SCALE_FACTOR), shot into the screenshot folder
@@ -37,14 +39,6 @@ QRect scaled(const QRect& r, double f) {
 
 bool near(int got, int want) {
     return std::abs(got - want) <= 1;
-}
-
-long redPixels(const QImage& image, const QRect& within) {
-    long n = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-    return n;
 }
 
 // How sharp the drawing in `rect` is: the steepest step between neighbouring pixels as a share of the

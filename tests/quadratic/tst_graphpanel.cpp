@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graphtesting.hpp"
-#include "panelimage.hpp"
+#include "support/panelimage.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
 #include "support/popups.hpp"

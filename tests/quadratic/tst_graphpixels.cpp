@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panelimage.hpp"
+#include "support/panelimage.hpp"
 #include "quadratic/graph.hpp"
 #include "support/plotreference.hpp"
 
