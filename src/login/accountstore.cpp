@@ -448,20 +448,6 @@ AccountTable AccountStore::load(Status* status, QString* problem) const {
 }
 
 bool AccountStore::update(const std::function<bool(AccountTable&, QString*)>& change, QString* error) const {
-    return write(change, true, error);
-}
-
-bool AccountStore::save(const AccountTable& table, QString* error) const {
-    return write(
-        [&](AccountTable& t, QString*) {
-            t = table;
-            return true;
-        },
-        false, error);
-}
-
-bool AccountStore::write(const std::function<bool(AccountTable&, QString*)>& change, bool keep,
-                         QString* error) const {
     QString why;
     const auto fail = [&](const QString& text) {
         if (error) *error = text;
@@ -492,9 +478,7 @@ bool AccountStore::write(const std::function<bool(AccountTable&, QString*)>& cha
 
     Status status;
     AccountTable table = load(&status, &why);
-    if (keep ? status != Status::Ok && status != Status::Missing
-             : status == Status::Unreadable || status == Status::Untrusted)
-        return fail(why);
+    if (status != Status::Ok && status != Status::Missing) return fail(why);
     if (!change(table, &why)) return fail(why);
     const QByteArray text = iniText(table);
 

@@ -73,13 +73,7 @@ public:
     // untrusted or damaged file. On failure returns false and says why in error.
     bool update(const std::function<bool(AccountTable&, QString* error)>& change, QString* error) const;
 
-    // Replaces the file with the table, whatever it holds, under the same lock and checks.
-    bool save(const AccountTable& table, QString* error) const;
-
 private:
-    bool write(const std::function<bool(AccountTable&, QString* error)>& change, bool keep,
-               QString* error) const;
-
     QString m_path;
     Kind m_kind;
     QString m_trustedFrom;

@@ -39,6 +39,16 @@ QStringList entries(const QString& folder) {
                                   QDir::Name);
 }
 
+// Replaces the accounts in the store's file with `table`.
+bool writeTable(const AccountStore& store, const AccountTable& table, QString* error = nullptr) {
+    return store.update(
+        [&](AccountTable& t, QString*) {
+            t = table;
+            return true;
+        },
+        error);
+}
+
 bool noPasswords(const AccountTable& t) {
     return t.customer.passwordHash.empty() && t.maker.passwordHash.empty();
 }
@@ -94,7 +104,7 @@ void TestAccountStore::roundTrip() {
     table.maker = {"quelto", someHash("wxyz")};
     QString error;
     const mode_t saved = ::umask(mode_t(umask));
-    const bool saveOk = store.save(table, &error);
+    const bool saveOk = writeTable(store, table, &error);
     ::umask(saved);
     QVERIFY2(saveOk, qPrintable(error));
 
@@ -136,7 +146,7 @@ void TestAccountStore::namesReadBack() {
     AccountTable table;
     table.customer.name = name.toStdString();
     table.maker.passwordHash = someHash("wxyz");
-    QVERIFY(store.save(table, nullptr));
+    QVERIFY(writeTable(store, table));
     const QSettings settings(store.path(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("customer/name")), QVariant(name));
     QCOMPARE(settings.value(QStringLiteral("maker/hash")),
@@ -148,13 +158,14 @@ void TestAccountStore::namesReadBack() {
 }
 
 void TestAccountStore::saveKeepsNothingElse() {
-    // Saving replaces the file: stray keys go, an account without password has no hash line.
+    // Writing replaces the file: stray keys go, an account without password has no hash line.
     const QTemporaryDir dir;
     const AccountStore store = userStore(dir);
-    QVERIFY(writeFile(store.path(), "[other]\nkey=value\n[maker]\nhash=\"x\"\n"));
+    const std::string file = "[other]\nkey=value\n[maker]\nhash=\"" + someHash("wxyz") + "\"\n";
+    QVERIFY(writeFile(store.path(), QByteArray::fromStdString(file)));
     AccountTable table;
     table.customer.passwordHash = someHash("abc");
-    QVERIFY(store.save(table, nullptr));
+    QVERIFY(writeTable(store, table));
     const QByteArray text = readFile(store.path());
     QVERIFY(!text.contains("other"));
     QCOMPARE(text.count("hash="), 1);
@@ -170,7 +181,7 @@ void TestAccountStore::saveRemovesDebris() {
     const QStringList others{".accounts.conf", ".accounts.confx", "accounts.conf.bak", "other"};
     for (const QString& name : debris + others)
         QVERIFY(writeFile(dir.filePath(name), "[customer]\n"));
-    QVERIFY(store.save(AccountTable(), nullptr));
+    QVERIFY(writeTable(store, AccountTable()));
     QStringList expected = others + QStringList{QStringLiteral("accounts.conf")};
     expected.sort();
     QCOMPARE(entries(dir.path()), expected);
@@ -245,7 +256,7 @@ void TestAccountStore::saveFailsWithReason() {
     const QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("calvenor")), "x"));
     QString error;
-    QVERIFY(!userStore(dir, QStringLiteral("calvenor/accounts.conf")).save(AccountTable(), &error));
+    QVERIFY(!writeTable(userStore(dir, QStringLiteral("calvenor/accounts.conf")), AccountTable(), &error));
     QVERIFY2(error.contains(QStringLiteral("calvenor is not a folder")), qPrintable(error));
 }
 
@@ -293,7 +304,7 @@ void TestAccountStore::trust() {
     const AccountStore store(folder + QStringLiteral("/accounts.conf"), kind, top);
     AccountTable table;
     table.maker.passwordHash = someHash("wxyz");
-    QVERIFY(store.save(table, nullptr));
+    QVERIFY(writeTable(store, table));
 
     // A link out of the trusted tree is checked up to "/", and the tests' temporary folder lies in /tmp.
     const QString elsewhere = change.contains(QLatin1String("out of"))
@@ -335,12 +346,12 @@ void TestAccountStore::trust() {
                  qPrintable(problem));
         const QByteArray before = readFile(store.path());
         QString error;
-        QVERIFY(!store.save(AccountTable(), &error));
+        QVERIFY(!writeTable(store, AccountTable(), &error));
         QCOMPARE(error, problem);
         QCOMPARE(readFile(store.path()), before);
     } else {
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY(store.save(table, nullptr));
+        QVERIFY(writeTable(store, table));
     }
 }
 
@@ -414,8 +425,8 @@ void TestAccountStore::programLookup() {
     AccountTable userTable;
     userTable.customer.passwordHash = someHash("aaa");
     userTable.maker.passwordHash = someHash("aaaa");
-    QVERIFY(AccountStore(system, AccountStore::Kind::System, base.path()).save(systemTable, nullptr));
-    QVERIFY(AccountStore(user, AccountStore::Kind::User, home).save(userTable, nullptr));
+    QVERIFY(writeTable(AccountStore(system, AccountStore::Kind::System, base.path()), systemTable));
+    QVERIFY(writeTable(AccountStore(user, AccountStore::Kind::User, home), userTable));
     for (const QString& p : {home, home + QStringLiteral("/.config"), userFolder, user})
         QVERIFY(setOwner(p, nobody));
 
