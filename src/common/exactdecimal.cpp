@@ -56,6 +56,14 @@ ScaledIntegers scaleToIntegers(std::span<const Decimal> values) {
     return out;
 }
 
+ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts) {
+    std::vector<Decimal> values;
+    values.reserve(keypadTexts.size());
+    for (std::string_view text : keypadTexts)
+        values.push_back(parseDecimal(text));
+    return scaleToIntegers(values);
+}
+
 BigInt powerOfTen(long k) {
     static const std::array<BigInt, 64> table = [] {
         std::array<BigInt, 64> t;
@@ -83,6 +91,14 @@ Rational::Rational(const Decimal& d)
 
 int sign(const Rational& x) {
     return x.num.sign();
+}
+
+Rational divideByPowerOfTen(Rational x, long k) {
+    if (k > 0)
+        x.den *= powerOfTen(k);
+    else if (k < 0)
+        x.num *= powerOfTen(-k);
+    return x;
 }
 
 int compare(const Rational& x, const Rational& y) {

@@ -3,6 +3,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct ScaledIntegers {
     long scale = 0;
 };
 ScaledIntegers scaleToIntegers(std::span<const Decimal> values);
+// The values of keypad texts (parseDecimal), scaled to integers as above.
+ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts);
 
 // 10^k for k >= 0.
 BigInt powerOfTen(long k);
@@ -41,6 +44,9 @@ struct Rational {
     Rational(BigInt n, BigInt d = 1);
     explicit Rational(const Decimal& d);
 };
+
+// x / 10^k, for any sign of k.
+Rational divideByPowerOfTen(Rational x, long k);
 
 int compare(const Rational& x, const Rational& y);
 inline bool operator<(const Rational& x, const Rational& y) {

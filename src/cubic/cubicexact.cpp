@@ -81,9 +81,7 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
                                        std::string_view dt, const CubicSolution& shown) {
     std::array<RootForm, 3> out;
     if (shown.kind == CubicCase::LeadingZero) return out;
-    const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
-                                       parseDecimal(dt)};
-    Polynomial p = scaleToIntegers(typed).values;
+    Polynomial p = scaleTextsToIntegers({at, bt, ct, dt}).values;
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     BigInt content = 0;
     for (const BigInt& c : p)

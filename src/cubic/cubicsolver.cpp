@@ -68,9 +68,7 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
 
 CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt,
                          int digits) {
-    const std::array<Decimal, 4> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct),
-                                       parseDecimal(dt)};
-    const Polynomial p = scaleToIntegers(typed).values;
+    const Polynomial p = scaleTextsToIntegers({at, bt, ct, dt}).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
     if (a == 0) return {};
     const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;

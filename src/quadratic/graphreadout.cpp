@@ -6,7 +6,6 @@
 #include "common/numbertext.hpp"
 #include "quadratic/graph.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,16 +23,10 @@ Decimal abscissa(double x, int k, double unitsPerPixel) {
 
 // a·X² + b·X + c exactly, for the typed texts.
 Rational ordinate(const DrawnCurve& curve, const Decimal& X) {
-    const std::array<Decimal, 3> typed{parseDecimal(curve.a), parseDecimal(curve.b), parseDecimal(curve.c)};
-    const ScaledIntegers p = scaleToIntegers(typed);
+    const ScaledIntegers p = scaleTextsToIntegers({curve.a, curve.b, curve.c});
     const Rational x(X);
     // scaledValue is p(x)·den², and p is 10^scale times the typed polynomial.
-    Rational y(scaledValue(p.values, x), x.den * x.den);
-    if (p.scale > 0)
-        y.den *= powerOfTen(p.scale);
-    else if (p.scale < 0)
-        y.num *= powerOfTen(-p.scale);
-    return y;
+    return divideByPowerOfTen(Rational(scaledValue(p.values, x), x.den * x.den), p.scale);
 }
 
 bool near(double x, double y, double px, double py, double unitsPerPixel) {

@@ -7,8 +7,7 @@ std::array<RootForm, 2> quadraticRootForms(std::string_view at, std::string_view
                                            const QuadraticSolution& shown) {
     std::array<RootForm, 2> out;
     if (shown.kind != QuadraticCase::DoubleRoot && shown.kind != QuadraticCase::TwoRoots) return out;
-    const std::array<Decimal, 3> typed{parseDecimal(at), parseDecimal(bt), parseDecimal(ct)};
-    const Polynomial p = scaleToIntegers(typed).values;
+    const Polynomial p = scaleTextsToIntegers({at, bt, ct}).values;
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     // X1 = (−b + √D)/(2a), X2 = (−b − √D)/(2a), as the fields define them.
     const auto roots = quadraticSurds(p[0], p[1], p[2]);

@@ -4,22 +4,10 @@
 #include "common/exactroots.hpp"
 #include "common/numbertext.hpp"
 
-#include <array>
-
 namespace calvenor {
 
-namespace {
-
-// a, b, c of the typed texts, scaled to integers by one power of ten.
-ScaledIntegers coefficients(std::string_view a, std::string_view b, std::string_view c) {
-    const std::array<Decimal, 3> typed{parseDecimal(a), parseDecimal(b), parseDecimal(c)};
-    return scaleToIntegers(typed);
-}
-
-} // namespace
-
 QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct, int digits) {
-    const Polynomial p = coefficients(at, bt, ct).values;
+    const Polynomial p = scaleTextsToIntegers({at, bt, ct}).values;
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     if (a == 0) return {QuadraticCase::LeadingZero, {}, {}};
     const BigInt d = b * b - 4 * a * c;
@@ -47,15 +35,11 @@ QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::
 }
 
 QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct) {
-    const ScaledIntegers scaled = coefficients(at, bt, ct);
+    const ScaledIntegers scaled = scaleTextsToIntegers({at, bt, ct});
     const BigInt &a = scaled.values[0], &b = scaled.values[1], &c = scaled.values[2];
     if (a == 0) return {};
     // The ordinate of the scaled coefficients is 10^scale times the typed equation's.
-    Rational y(4 * a * c - b * b, 4 * a);
-    if (scaled.scale > 0)
-        y.den *= powerOfTen(scaled.scale);
-    else if (scaled.scale < 0)
-        y.num *= powerOfTen(-scaled.scale);
+    const Rational y = divideByPowerOfTen(Rational(4 * a * c - b * b, 4 * a), scaled.scale);
     const Rational x(-b, 2 * a);
     return {exactNumberText(x), exactNumberText(y), nearestDouble(x), nearestDouble(y)};
 }
