@@ -64,6 +64,13 @@ ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keyp
     return scaleToIntegers(values);
 }
 
+BigInt floorDiv(const BigInt& x, const BigInt& y) {
+    BigInt q, r;
+    mp::divide_qr(x, y, q, r);
+    if (r.sign() < 0) --q;
+    return q;
+}
+
 BigInt powerOfTen(long k) {
     static const std::array<BigInt, 64> table = [] {
         std::array<BigInt, 64> t;

@@ -34,6 +34,8 @@ ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keyp
 
 // 10^k for k >= 0.
 BigInt powerOfTen(long k);
+// ⌊x / y⌋ for y > 0.
+BigInt floorDiv(const BigInt& x, const BigInt& y);
 
 // The exact number num / den; den > 0, not necessarily in lowest terms.
 struct Rational {

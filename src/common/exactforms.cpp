@@ -15,14 +15,6 @@ namespace mp = boost::multiprecision;
 
 namespace {
 
-// ⌊x / y⌋ for y > 0.
-BigInt floorDiv(const BigInt& x, const BigInt& y) {
-    BigInt q, r;
-    mp::divide_qr(x, y, q, r);
-    if (r.sign() < 0) --q;
-    return q;
-}
-
 BigInt gcd3(const BigInt& x, const BigInt& y, const BigInt& z) {
     return mp::gcd(mp::gcd(BigInt(mp::abs(x)), BigInt(mp::abs(y))), BigInt(mp::abs(z)));
 }

@@ -9,13 +9,6 @@ namespace mp = boost::multiprecision;
 
 namespace {
 
-BigInt floorDiv(const BigInt& x, const BigInt& y) { // y > 0
-    BigInt q, r;
-    mp::divide_qr(x, y, q, r);
-    if (r.sign() < 0) --q;
-    return q;
-}
-
 Rational reducedRational(const BigInt& num, const BigInt& den) {
     const BigInt g = mp::gcd(BigInt(mp::abs(num)), BigInt(mp::abs(den)));
     return Rational(num / g, den / g);
