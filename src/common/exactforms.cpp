@@ -76,15 +76,20 @@ BigInt floorSurd(const BigInt& P, const BigInt& Q, const BigInt& r, const BigInt
 using u64 = std::uint64_t;
 __extension__ using u128 = unsigned __int128;
 
+// n⁻¹ mod 2^64 for odd n: n·n ≡ 1 mod 8, and each Newton step doubles the correct bits.
+u64 inverseModWord(u64 n) {
+    u64 inverse = n;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - n * inverse;
+    return inverse;
+}
+
 // Arithmetic modulo an odd n in Montgomery form (x stands for x·2^64 mod n): products without division.
 class Montgomery {
 public:
     explicit Montgomery(u64 n)
-        : m_n(n) {
-        u64 inverse = n; // n·n ≡ 1 mod 8; each step doubles the correct bits
-        for (int i = 0; i < 5; ++i)
-            inverse *= 2 - n * inverse;
-        m_inverse = inverse;
+        : m_n(n)
+        , m_inverse(inverseModWord(n)) {
         m_one = static_cast<u64>((static_cast<u128>(1) << 64) % n);
     }
 
@@ -221,12 +226,8 @@ struct ExactDivisor {
 const std::vector<ExactDivisor>& exactDivisors() {
     static const std::vector<ExactDivisor> divisors = [] {
         std::vector<ExactDivisor> out;
-        for (u64 p : smallPrimes()) {
-            u64 inverse = p; // correct to 3 bits for odd p; each step doubles them
-            for (int i = 0; i < 5; ++i)
-                inverse *= 2 - p * inverse;
-            out.push_back({p == 2 ? 0 : inverse, UINT64_MAX / p});
-        }
+        for (u64 p : smallPrimes())
+            out.push_back({p == 2 ? 0 : inverseModWord(p), UINT64_MAX / p});
         return out;
     }();
     return divisors;
@@ -256,15 +257,20 @@ const PrimeGroups& primeGroups() {
     return groups;
 }
 
-void divideOut(BigInt& m, u64 prime, BigInt& root, BigInt& radicand) {
-    int e = 0;
+// prime^e goes into the split: its square part into the root, an odd power's last prime into the radicand.
+void addPrimePower(SquareFreeSplit& out, u64 prime, std::size_t e) {
+    for (std::size_t i = 0; i < e / 2; ++i)
+        out.root *= prime;
+    if (e % 2) out.radicand *= prime;
+}
+
+void divideOut(BigInt& m, u64 prime, SquareFreeSplit& out) {
+    std::size_t e = 0;
     while (mp::integer_modulus(m, prime) == 0) {
         m /= prime;
         ++e;
     }
-    for (int i = 0; i < e / 2; ++i)
-        root *= prime;
-    if (e % 2) radicand *= prime;
+    addPrimePower(out, prime, e);
 }
 
 // The machine-integer end of the split: m has no prime factor below primes[from].
@@ -282,7 +288,7 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
     for (std::size_t i = from; i < primes.size(); ++i) {
         const u64 pr = primes[i];
         if (static_cast<u128>(pr) * pr * pr > m) return finish(m);
-        int e = 0;
+        std::size_t e = 0;
         if (pr == 2) {
             for (; m % 2 == 0; m /= 2)
                 ++e;
@@ -293,10 +299,7 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
                 ++e;
             }
         }
-        if (e == 0) continue;
-        for (int k = 0; k < e / 2; ++k)
-            out.root *= pr;
-        if (e % 2) out.radicand *= pr;
+        addPrimePower(out, pr, e);
     }
     if (static_cast<u128>(trialBound) * trialBound * trialBound > m) return finish(m);
     std::vector<u64> factors;
@@ -311,9 +314,7 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
         std::size_t j = i;
         while (j < factors.size() && factors[j] == factors[i])
             ++j;
-        for (std::size_t k = 0; k < (j - i) / 2; ++k)
-            out.root *= factors[i];
-        if ((j - i) % 2) out.radicand *= factors[i];
+        addPrimePower(out, factors[i], j - i);
         i = j;
     }
     out.proven = true;
@@ -336,7 +337,7 @@ SquareFreeSplit splitSquareFree(const BigInt& n) {
         if (primes[groups.first[g]] > longTrialBound && mp::msb(m) >= 512) break;
         const u64 residue = mp::integer_modulus(m, groups.products[g]);
         for (std::size_t i = groups.first[g]; i < groups.first[g + 1]; ++i)
-            if (residue % primes[i] == 0) divideOut(m, primes[i], out.root, out.radicand);
+            if (residue % primes[i] == 0) divideOut(m, primes[i], out);
     }
     if (mp::msb(m) < 64) { // only after every small prime
         splitSmall(m.convert_to<u64>(), primes.size(), out);
