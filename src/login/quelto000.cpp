@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -181,9 +182,8 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     m_cancel->setIcon(buttonPicture(CancelButton));
     ui::setPictureStyle(m_ok);
     ui::setPictureStyle(m_cancel);
-    setTabOrder(m_account, m_password);
-    setTabOrder(m_password, m_ok);
-    setTabOrder(m_ok, m_cancel);
+    const std::array<QWidget*, 4> tabOrder{m_account, m_password, m_ok, m_cancel};
+    ui::chainTabOrder(tabOrder);
 
     connect(m_ok, &QPushButton::clicked, this, &quelto000::logIn);
     connect(m_cancel, &QPushButton::clicked, this, &quelto000::cancel);
