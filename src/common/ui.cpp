@@ -2,6 +2,7 @@
 #include "common/ui.hpp"
 
 #include "common/lightpalette.hpp"
+#include "common/lookstyle.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -75,7 +76,7 @@ QFont songFont(double pointSize, bool bold) {
 }
 
 void installLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new LookStyle(QStringLiteral("Fusion")));
     QApplication::setPalette(lightPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));

@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.hpp"
 #include "common/message.hpp"
+#include "common/lookstyle.hpp"
+#include "common/picturebutton.hpp"
 #include "common/ui.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
+
+#include <dlfcn.h>
 
 #include <memory>
 
 using namespace calvenor;
 
-// Qt's own texts come in Chinese like the windows' whatever the locale.
+// Qt's own texts come in Chinese like the windows' whatever the locale; the look's start-up work.
 class StartupTest : public QObject {
     Q_OBJECT
 
@@ -29,9 +40,65 @@ private slots:
         QVERIFY2(installQtTranslation(), "Qt's zh_CN translation was not found");
     }
 
+    void overflowIconOnFirstUse(); // first: nothing before it may have loaded an image plugin
+    void pictureButtonsDrawOverTheApplicationStyle();
     void messageBoxButtonReadsOk();
     void textBoxMenuIsChinese();
 };
+
+namespace {
+
+// Image plugins already loaded into this process, of those installed.
+QStringList loadedImagePlugins() {
+    QStringList loaded;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/");
+    for (const char* name : {"libqgif.so", "libqico.so", "libqjpeg.so"}) {
+        const QByteArray path = QFile::encodeName(folder + QLatin1String(name));
+        if (void* handle = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+            dlclose(handle);
+            loaded << QLatin1String(name);
+        }
+    }
+    return loaded;
+}
+
+QImage iconImage(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+// A shown window with a menu bar has not read the overflow button's icon, so no image plugin is loaded;
+// once asked for, the icon is the style's own.
+void StartupTest::overflowIconOnFirstUse() {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("文件(&S)"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(loadedImagePlugins(), QStringList());
+
+    const auto* overflow = window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(overflow);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon icon = overflow->icon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    for (int size : {8, 16, 24, 32}) {
+        QCOMPARE(icon.actualSize(QSize(size, size)), expected.actualSize(QSize(size, size)));
+        QCOMPARE(iconImage(icon, size), iconImage(expected, size));
+    }
+}
+
+// The application style is a proxy, whose own name is empty: picture buttons take its base's.
+void StartupTest::pictureButtonsDrawOverTheApplicationStyle() {
+    QCOMPARE(ui::applicationStyleName().toLower(), QStringLiteral("fusion"));
+    QPushButton button;
+    ui::setPictureStyle(&button);
+    const auto* picture = qobject_cast<const QProxyStyle*>(button.style());
+    QVERIFY(picture);
+    QCOMPARE(picture->baseStyle()->name(), ui::applicationStyleName());
+}
 
 void StartupTest::messageBoxButtonReadsOk() {
     QString button;
