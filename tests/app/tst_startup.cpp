@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -42,6 +43,7 @@ private slots:
 
     void overflowIconOnFirstUse(); // first: nothing before it may have loaded an image plugin
     void pictureButtonsDrawOverTheApplicationStyle();
+    void songFaceIsTheFirstInstalled();
     void messageBoxButtonReadsOk();
     void textBoxMenuIsChinese();
 };
@@ -98,6 +100,23 @@ void StartupTest::pictureButtonsDrawOverTheApplicationStyle() {
     const auto* picture = qobject_cast<const QProxyStyle*>(button.style());
     QVERIFY(picture);
     QCOMPARE(picture->baseStyle()->name(), ui::applicationStyleName());
+}
+
+// The face the windows' fonts name is the one QFontDatabase::hasFamily finds first among "宋体" and its
+// substitutes, in their order.
+void StartupTest::songFaceIsTheFirstInstalled() {
+    const QString song = QStringLiteral("宋体");
+    QString expected = song;
+    const QStringList candidates = QStringList{song} + QFont::substitutes(song);
+    QVERIFY(candidates.size() > 1);
+    for (const QString& family : candidates)
+        if (QFontDatabase::hasFamily(family)) {
+            expected = family;
+            break;
+        }
+    // QFont::substitutes gives the names in lower case
+    QCOMPARE(ui::songFont(10.5).family().toLower(), expected.toLower());
+    QCOMPARE(QApplication::font().family().toLower(), expected.toLower());
 }
 
 void StartupTest::messageBoxButtonReadsOk() {
