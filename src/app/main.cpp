@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
+    std::thread sessionBus = calvenor::connectSessionBus();
     calvenor::installQtTranslation();
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
     const IconAfterFirstFrame icon;
+    if (sessionBus.joinable()) sessionBus.join(); // before the first menu bar asks the bus
 
     calvenor::Application app;
     app.start();

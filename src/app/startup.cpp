@@ -2,6 +2,7 @@
 #include "app/startup.hpp"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -18,6 +19,11 @@ bool installQtTranslation() {
         return true;
     delete translator;
     return false;
+}
+
+std::thread connectSessionBus() {
+    if (QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar)) return {};
+    return std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 } // namespace calvenor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <thread>
+
 namespace calvenor {
 
 // Before the QApplication is built: one application on the accessibility bus whatever the platform
@@ -11,5 +13,11 @@ void prepareProcess();
 // Qt's own texts (standard buttons, context menus) in Chinese like the rest of the windows, whatever the
 // locale. Needs the QApplication; true when the translation was found and installed.
 bool installQtTranslation();
+
+// The menu bar asks the session bus whether the desktop shows menus itself (a global menu); connecting to the
+// bus, which may first have to be found or started, takes a while. This connects on a thread of its own, to
+// be joined before the first window is built, so that the menu bar finds the connection made. Needs the
+// QApplication; does nothing where menu bars never ask.
+std::thread connectSessionBus();
 
 } // namespace calvenor
