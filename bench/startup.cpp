@@ -165,6 +165,11 @@ int main(int argc, char** argv) {
     }
     XConnection x(server.display());
     x.watchMaps();
+    // The pointer rests in a corner, outside the windows: a hover under it would race the first frame.
+    const QSize screen = x.screenSize();
+    calvenor::test::xdotool(server.display(),
+                            {QStringLiteral("mousemove"), QString::number(screen.width() - 1),
+                             QString::number(screen.height() - 1)});
     QTemporaryDir runtime;
 
     std::vector<std::string> env;
@@ -212,8 +217,8 @@ int main(int argc, char** argv) {
             frame.push_back(results[0][i].frameMs / results[p][i].frameMs);
             cpu.push_back(results[0][i].cpuMs / results[p][i].cpuMs);
         }
-        std::printf("%s against %s: frame %.3fx, cpu %.3fx (medians of the rounds' ratios)\n", names[0].c_str(),
-                    names[p].c_str(), median(frame), median(cpu));
+        std::printf("%s against %s: frame %.3fx, cpu %.3fx (medians of the rounds' ratios)\n",
+                    names[0].c_str(), names[p].c_str(), median(frame), median(cpu));
     }
     if (!grabDir.isEmpty()) {
         const auto differing = [](const QImage& a, const QImage& b) {

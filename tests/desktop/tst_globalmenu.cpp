@@ -92,7 +92,8 @@ void GlobalMenuTest::menuGoesToTheDesktop() {
     SessionBus sessionBus;
     const QString address = sessionBus.start(desktop.environment());
     QVERIFY2(!address.isEmpty(), "dbus-daemon gave no address");
-    QDBusConnection session = QDBusConnection::connectToBus(address, QStringLiteral("registrar ") + QTest::currentDataTag());
+    QDBusConnection session =
+        QDBusConnection::connectToBus(address, QStringLiteral("registrar ") + QTest::currentDataTag());
     QVERIFY(session.isConnected());
     Registrar registrar;
     QVERIFY(session.registerObject(QStringLiteral("/com/canonical/AppMenu/Registrar"), &registrar,
@@ -104,16 +105,17 @@ void GlobalMenuTest::menuGoesToTheDesktop() {
     env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), theme);
     problem = desktop.startProgram(env);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(desktop.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; }));
+    QVERIFY(
+        desktop.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; }));
 
     QTRY_COMPARE_WITH_TIMEOUT(registrar.windows.size(), std::size_t(1), 10000);
     const Registrar::Window window = registrar.windows.front();
     QCOMPARE(pidOf(session, window.service), uint(desktop.pid()));
     QCOMPARE(window.id, uint(desktop.windows().front()));
 
-    QDBusMessage getLayout = QDBusMessage::createMethodCall(window.service, window.menuPath,
-                                                            QStringLiteral("com.canonical.dbusmenu"),
-                                                            QStringLiteral("GetLayout"));
+    QDBusMessage getLayout =
+        QDBusMessage::createMethodCall(window.service, window.menuPath,
+                                       QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
     getLayout << 0 << -1 << QStringList();
     const QDBusMessage layout = session.call(getLayout, QDBus::Block, 5000);
     QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
