@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/exactforms.hpp"
 #include "cubic/cubicsolver.hpp"
+#include "forms/rootforms.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicsolver.hpp"
 
-#include "common/exactroots.hpp"
-#include "common/numbertext.hpp"
+#include "exact/certify.hpp"
+#include "exact/numbertext.hpp"
 
 #include <boost/math/special_functions/cbrt.hpp>
 

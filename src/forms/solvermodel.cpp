@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/solvermodel.hpp"
 
-#include "common/coefficient.hpp"
+#include "exact/coefficient.hpp"
 
 #include <algorithm>
 

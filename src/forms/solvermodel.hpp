@@ -2,8 +2,8 @@
 #pragma once
 
 #include "common/message.hpp"
-#include "common/resultforms.hpp"
 #include "entry/editor.hpp"
+#include "forms/resultforms.hpp"
 
 #include <optional>
 #include <span>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/graphreadout.hpp"
 
-#include "common/exactdecimal.hpp"
-#include "common/exactroots.hpp"
-#include "common/numbertext.hpp"
+#include "exact/certify.hpp"
+#include "exact/decimal.hpp"
+#include "exact/numbertext.hpp"
 #include "quadratic/graph.hpp"
 
 #include <cmath>

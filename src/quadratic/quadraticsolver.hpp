@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 
 #include <string>
 #include <string_view>

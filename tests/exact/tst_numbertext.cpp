@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/coefficient.hpp"
-#include "common/numbertext.hpp"
+#include "exact/coefficient.hpp"
+#include "exact/numbertext.hpp"
 
 #include <QTest>
 

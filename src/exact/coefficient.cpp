@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/coefficient.hpp"
+#include "exact/coefficient.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/exactdecimal.hpp"
-#include "common/exactroots.hpp"
+#include "exact/certify.hpp"
+#include "exact/decimal.hpp"
+#include "exact/numbertext.hpp"
 
 #include <QTest>
 
