@@ -5,8 +5,9 @@
 
 namespace calvenor {
 
-// The number a keypad text stands for. Empty text and a lone "-" are 0; a trailing "." adds nothing.
-// A value beyond the double range gives ±infinity, one below it ±0.
+// The number a keypad text stands for: the double nearest to its exact value (parseDecimal). Empty text
+// and a lone "-" are 0 (-0 for "-"); a trailing "." adds nothing. A value beyond the double range gives
+// ±infinity, one below it ±0.
 double coefficientValue(std::string_view text);
 
 } // namespace calvenor

@@ -7,7 +7,7 @@
 #include "quadratic/graph.hpp"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace calvenor {
 
@@ -42,8 +42,9 @@ std::string curveReadout(const DrawnCurve& curve, double x, double y, double uni
     if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
         out += "\n顶点 " + vertexLabelText(curve.vertex);
     const auto root = [&](const std::string& text) {
-        if (text.empty() || text == complexRootText) return false;
-        return near(x, y, std::strtod(text.c_str(), nullptr) / k, 0, unitsPerPixel);
+        // Read back exactly, whatever the C locale's decimal point.
+        const std::optional<Decimal> value = parseNumberText(text);
+        return value && near(x, y, nearestDouble(Rational(*value)) / k, 0, unitsPerPixel);
     };
     if (curve.x1 == curve.x2) {
         if (root(curve.x1)) out += "\n根 X1=X2=" + curve.x1;
