@@ -6,9 +6,12 @@
 namespace calvenor {
 
 double coefficientValue(std::string_view text) {
-    const Decimal value = parseDecimal(text);
+    return coefficientValue(parseDecimal(text), !text.empty() && text.front() == '-');
+}
+
+double coefficientValue(const Decimal& value, bool typedMinus) {
     // A zero keeps the typed sign, as a double read of the text would.
-    if (value.mantissa == 0) return !text.empty() && text.front() == '-' ? -0.0 : 0.0;
+    if (value.mantissa == 0) return typedMinus ? -0.0 : 0.0;
     return nearestDouble(Rational(value));
 }
 

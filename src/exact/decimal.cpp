@@ -54,14 +54,6 @@ ScaledIntegers scaleToIntegers(std::span<const Decimal> values) {
     return out;
 }
 
-ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts) {
-    std::vector<Decimal> values;
-    values.reserve(keypadTexts.size());
-    for (std::string_view text : keypadTexts)
-        values.push_back(parseDecimal(text));
-    return scaleToIntegers(values);
-}
-
 BigInt floorDiv(const BigInt& x, const BigInt& y) {
     BigInt q, r;
     mp::divide_qr(x, y, q, r);

@@ -4,7 +4,6 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <cmath>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <tuple>
@@ -31,8 +30,6 @@ struct ScaledIntegers {
     long scale = 0;
 };
 ScaledIntegers scaleToIntegers(std::span<const Decimal> values);
-// The values of keypad texts (parseDecimal), scaled to integers as above.
-ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts);
 
 // 10^k for k >= 0.
 BigInt powerOfTen(long k);

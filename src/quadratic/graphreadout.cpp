@@ -21,12 +21,11 @@ Decimal abscissa(double x, int k, double unitsPerPixel) {
     return {BigInt(static_cast<long long>(n)), step};
 }
 
-// a·X² + b·X + c exactly, for the typed texts.
-Rational ordinate(const DrawnCurve& curve, const Decimal& X) {
-    const ScaledIntegers p = scaleTextsToIntegers({curve.a, curve.b, curve.c});
+// a·X² + b·X + c exactly, for the typed coefficients.
+Rational ordinate(const Equation& equation, const Decimal& X) {
     const Rational x(X);
     // scaledValue is p(x)·den², and p is 10^scale times the typed polynomial.
-    return divideByPowerOfTen(Rational(scaledValue(p.values, x), x.den * x.den), p.scale);
+    return divideByPowerOfTen(Rational(scaledValue(equation.coefficients, x), x.den * x.den), equation.scale);
 }
 
 bool near(double x, double y, double px, double py, double unitsPerPixel) {
@@ -38,7 +37,8 @@ bool near(double x, double y, double px, double py, double unitsPerPixel) {
 std::string curveReadout(const DrawnCurve& curve, double x, double y, double unitsPerPixel) {
     const int k = curve.scaleFactor;
     const Decimal X = abscissa(x, k, unitsPerPixel);
-    std::string out = "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve, X));
+    std::string out =
+        "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve.equation, X));
     if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
         out += "\n顶点 " + vertexLabelText(curve.vertex);
     const auto root = [&](const std::string& text) {

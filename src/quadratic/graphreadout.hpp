@@ -7,10 +7,10 @@
 
 namespace calvenor {
 
-// The curve the graph panel shows, as its draw left it: the typed coefficient texts, the scale factor,
+// The curve the graph panel shows, as its draw left it: the equation the Enter read, the scale factor,
 // the vertex and the result fields' texts.
 struct DrawnCurve {
-    std::string a, b, c;
+    Equation equation;
     int scaleFactor = 1;
     QuadraticVertex vertex;
     std::string x1, x2;
