@@ -72,7 +72,7 @@ std::optional<Polynomial> divideOut(const Polynomial& p, const Rational& root) {
 
 std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt, std::string_view ct,
                                        std::string_view dt, const CubicSolution& shown) {
-    return cubicRootForms(parseEquation({at, bt, ct, dt}), shown);
+    return cubicRootForms(parseExactEquation({at, bt, ct, dt}), shown);
 }
 
 std::array<RootForm, 3> cubicRootForms(const Equation& equation, const CubicSolution& shown) {

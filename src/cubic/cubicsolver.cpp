@@ -68,7 +68,7 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
 
 CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt,
                          int digits) {
-    return solveCubic(parseEquation({at, bt, ct, dt}), digits);
+    return solveCubic(parseExactEquation({at, bt, ct, dt}), digits);
 }
 
 CubicSolution solveCubic(const Equation& equation, int digits) {

@@ -5,14 +5,17 @@
 
 namespace calvenor {
 
-Equation parseEquation(std::span<const std::string_view> keypadTexts) {
+namespace {
+
+Equation parse(std::span<const std::string_view> keypadTexts, bool withValues) {
     std::vector<Decimal> exact;
     exact.reserve(keypadTexts.size());
     Equation out;
-    out.values.reserve(keypadTexts.size());
+    if (withValues) out.values.reserve(keypadTexts.size());
     for (std::string_view text : keypadTexts) {
         exact.push_back(parseDecimal(text));
-        out.values.push_back(coefficientValue(exact.back(), !text.empty() && text.front() == '-'));
+        if (withValues)
+            out.values.push_back(coefficientValue(exact.back(), !text.empty() && text.front() == '-'));
     }
     ScaledIntegers scaled = scaleToIntegers(exact);
     out.coefficients = std::move(scaled.values);
@@ -20,8 +23,18 @@ Equation parseEquation(std::span<const std::string_view> keypadTexts) {
     return out;
 }
 
+} // namespace
+
+Equation parseEquation(std::span<const std::string_view> keypadTexts) {
+    return parse(keypadTexts, true);
+}
+
 Equation parseEquation(std::initializer_list<std::string_view> keypadTexts) {
-    return parseEquation(std::span<const std::string_view>(keypadTexts.begin(), keypadTexts.size()));
+    return parse({keypadTexts.begin(), keypadTexts.size()}, true);
+}
+
+Equation parseExactEquation(std::initializer_list<std::string_view> keypadTexts) {
+    return parse({keypadTexts.begin(), keypadTexts.size()}, false);
 }
 
 } // namespace calvenor

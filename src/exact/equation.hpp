@@ -21,5 +21,7 @@ struct Equation {
 
 Equation parseEquation(std::span<const std::string_view> keypadTexts);
 Equation parseEquation(std::initializer_list<std::string_view> keypadTexts);
+// The same without the doubles (`values` stays empty): all that the solvers and the exact forms read.
+Equation parseExactEquation(std::initializer_list<std::string_view> keypadTexts);
 
 } // namespace calvenor

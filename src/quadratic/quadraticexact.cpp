@@ -5,7 +5,7 @@ namespace calvenor {
 
 std::array<RootForm, 2> quadraticRootForms(std::string_view at, std::string_view bt, std::string_view ct,
                                            const QuadraticSolution& shown) {
-    return quadraticRootForms(parseEquation({at, bt, ct}), shown);
+    return quadraticRootForms(parseExactEquation({at, bt, ct}), shown);
 }
 
 std::array<RootForm, 2> quadraticRootForms(const Equation& equation, const QuadraticSolution& shown) {

@@ -7,7 +7,7 @@
 namespace calvenor {
 
 QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct, int digits) {
-    return solveQuadratic(parseEquation({at, bt, ct}), digits);
+    return solveQuadratic(parseExactEquation({at, bt, ct}), digits);
 }
 
 QuadraticSolution solveQuadratic(const Equation& equation, int digits) {
@@ -39,7 +39,7 @@ QuadraticSolution solveQuadratic(const Equation& equation, int digits) {
 }
 
 QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct) {
-    return quadraticVertex(parseEquation({at, bt, ct}));
+    return quadraticVertex(parseExactEquation({at, bt, ct}));
 }
 
 QuadraticVertex quadraticVertex(const Equation& equation) {
