@@ -28,11 +28,23 @@ Rational ordinate(const Equation& equation, const Decimal& X) {
     return divideByPowerOfTen(Rational(scaledValue(equation.coefficients, x), x.den * x.den), equation.scale);
 }
 
+std::optional<double> rootValue(const std::string& text) {
+    const std::optional<Decimal> value = parseNumberText(text);
+    if (!value) return std::nullopt;
+    return nearestDouble(Rational(*value));
+}
+
 bool near(double x, double y, double px, double py, double unitsPerPixel) {
     return std::hypot(x - px, y - py) <= nearPixels * unitsPerPixel;
 }
 
 } // namespace
+
+DrawnCurve drawnCurve(Equation equation, int scaleFactor, QuadraticVertex vertex, std::string x1,
+                      std::string x2) {
+    const std::optional<double> v1 = rootValue(x1), v2 = rootValue(x2);
+    return {std::move(equation), scaleFactor, std::move(vertex), std::move(x1), std::move(x2), v1, v2};
+}
 
 std::string curveReadout(const DrawnCurve& curve, double x, double y, double unitsPerPixel) {
     const int k = curve.scaleFactor;
@@ -41,16 +53,14 @@ std::string curveReadout(const DrawnCurve& curve, double x, double y, double uni
         "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve.equation, X));
     if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
         out += "\n顶点 " + vertexLabelText(curve.vertex);
-    const auto root = [&](const std::string& text) {
-        // Read back exactly, whatever the C locale's decimal point.
-        const std::optional<Decimal> value = parseNumberText(text);
-        return value && near(x, y, nearestDouble(Rational(*value)) / k, 0, unitsPerPixel);
+    const auto root = [&](const std::optional<double>& value) {
+        return value && near(x, y, *value / k, 0, unitsPerPixel);
     };
     if (curve.x1 == curve.x2) {
-        if (root(curve.x1)) out += "\n根 X1=X2=" + curve.x1;
+        if (root(curve.x1Value)) out += "\n根 X1=X2=" + curve.x1;
     } else {
-        if (root(curve.x1)) out += "\n根 X1=" + curve.x1;
-        if (root(curve.x2)) out += "\n根 X2=" + curve.x2;
+        if (root(curve.x1Value)) out += "\n根 X1=" + curve.x1;
+        if (root(curve.x2Value)) out += "\n根 X2=" + curve.x2;
     }
     return out;
 }

@@ -51,8 +51,8 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
     const QuadraticVertex vertex = quadraticVertex(equation());
     m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
     const int x1 = editor().coefficientCount();
-    m_drawn = DrawnCurve{equation(), m_graph.scaleFactor(), vertex, editor().field(x1).text,
-                         editor().field(x1 + 1).text};
+    m_drawn = drawnCurve(equation(), m_graph.scaleFactor(), vertex, editor().field(x1).text,
+                         editor().field(x1 + 1).text);
     return GraphOutcome::Drawn;
 }
 

@@ -27,7 +27,7 @@ DrawnCurve curve(const char* a, const char* b, const char* c) {
     int k = 1;
     while (std::fabs(v.x / k) > 60 || std::fabs(v.y / k) > 60)
         ++k;
-    return {e, k, v, s.x1, s.x2};
+    return drawnCurve(e, k, v, s.x1, s.x2);
 }
 
 } // namespace
