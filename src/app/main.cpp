@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "app/startup.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
+    calvenor::installAccessibility();
     const IconAfterFirstFrame icon;
 
     calvenor::Application app;

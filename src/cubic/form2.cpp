@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/form2.hpp"
 
-#include "common/placement.hpp"
+#include "widgets/placement.hpp"
 
 #include <QMenuBar>
 

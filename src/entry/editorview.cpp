@@ -2,7 +2,9 @@
 #include "entry/editorview.hpp"
 
 #include "common/resultforms.hpp"
-#include "common/ui.hpp"
+#include "widgets/clicklabel.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/controls.hpp"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -2,9 +2,12 @@
 #include "login/quelto000.hpp"
 
 #include "common/colours.hpp"
-#include "common/picturebutton.hpp"
-#include "common/placement.hpp"
-#include "common/ui.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/look.hpp"
+#include "widgets/picturebutton.hpp"
+#include "widgets/placement.hpp"
+#include "widgets/text.hpp"
+#include "widgets/twips.hpp"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -44,14 +47,6 @@ const ControlRow controls[] = {
     {"Label1", ControlKind::Label, makerName.data(), 5400, 3720, 1695, 255, 9, false, systemHighlight, white,
      true, "本程序制作人的名字"},
 };
-
-// The window as a screen reader sees it: a dialog, not a bare pane.
-QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(quelto000::staticMetaObject.className())) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
-}
-
-const bool windowAccessibleInstalled = (QAccessible::installFactory(windowAccessible), true);
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
 // of the two boxes; drawn at the screen's resolution.
@@ -156,6 +151,12 @@ QIcon buttonPicture(Part part) {
 }
 
 } // namespace
+
+// A dialog, not a bare pane.
+QAccessibleInterface* loginWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(quelto000::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
 
 quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)

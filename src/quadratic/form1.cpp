@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/form1.hpp"
 
-#include "common/placement.hpp"
 #include "quadratic/graphpanel.hpp"
+#include "widgets/placement.hpp"
 
 #include <QLayout>
 #include <QPushButton>

@@ -2,7 +2,12 @@
 #include "quadratic/graphpanel.hpp"
 
 #include "common/colours.hpp"
-#include "common/ui.hpp"
+#include "widgets/accessibility.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/focus.hpp"
+#include "widgets/text.hpp"
+#include "widgets/twips.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -66,15 +71,6 @@ constexpr ControlRow controls[] = {
      left, Vertex, -1, "", false},
 };
 
-// The panel as a screen reader sees it: a drawing surface whose press action draws, as a click does.
-QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
-    auto* panel = static_cast<GraphPanel*>(object);
-    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
-}
-
-const bool panelAccessibleInstalled = (QAccessible::installFactory(panelAccessible), true);
-
 // Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
 double unitsX(int twips) {
     return -100 + twips * 200.0 / panelTwips;
@@ -84,6 +80,13 @@ double unitsY(int twips) {
 }
 
 } // namespace
+
+// A drawing surface whose press action draws, as a click does.
+QAccessibleInterface* graphPanelAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
+    auto* panel = static_cast<GraphPanel*>(object);
+    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
+}
 
 GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
     : QWidget(parent)

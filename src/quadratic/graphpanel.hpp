@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/ui.hpp"
 #include "quadratic/quadraticmodel.hpp"
+#include "widgets/controls.hpp"
 
 #include <QImage>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QLabel;
 
 namespace calvenor {
@@ -64,5 +65,8 @@ private:
     bool m_curveShown = false; // drawn since the image was last erased
     bool m_copying = false;    // painting for copyImage()
 };
+
+// The panel as a screen reader sees it; a factory for QAccessible::installFactory.
+QAccessibleInterface* graphPanelAccessible(const QString& className, QObject* object);
 
 } // namespace calvenor

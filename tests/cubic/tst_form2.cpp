@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "cubic/form2.hpp"
 #include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/recordingsink.hpp"
 #include "support/typing.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +39,10 @@ class TestForm2 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void geometry_data();
     void geometry();
     void solveThroughClicks();

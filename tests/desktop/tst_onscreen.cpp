@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
-#include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "support/xsession.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/look.hpp"
+#include "widgets/twips.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -208,6 +211,7 @@ QString problems(const QStringList& found) {
 
 void OnScreenTest::initTestCase() {
     ui::installLook(); // the program's palette, for the expected system colours
+    installAccessibility();
     m_server = std::make_unique<test::PrivateXServer>();
     QVERIFY2(m_server->running(), qPrintable(m_server->error()));
     m_x = std::make_unique<test::XConnection>(m_server->display());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/lightpalette.hpp"
+#include "widgets/palette.hpp"
 
 #include <QColor>
 
