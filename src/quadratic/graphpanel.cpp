@@ -3,6 +3,7 @@
 
 #include "common/colours.hpp"
 #include "widgets/accessibility.hpp"
+#include "widgets/clickable.hpp"
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
 #include "widgets/focus.hpp"
@@ -233,18 +234,15 @@ void GraphPanel::paintEvent(QPaintEvent*) {
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_pressed = true;
+    m_clicks.press(event);
 }
 
 void GraphPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click) this->click();
+    if (m_clicks.release(event, this)) click();
 }
 
 void GraphPanel::keyPressEvent(QKeyEvent* event) {
-    if (ui::isActivationKey(event))
+    if (ui::ClickTracker::clicks(event))
         click();
     else
         QWidget::keyPressEvent(event);

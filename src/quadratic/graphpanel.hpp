@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quadratic/quadraticmodel.hpp"
+#include "widgets/clickable.hpp"
 #include "widgets/controls.hpp"
 
 #include <QImage>
@@ -60,7 +61,7 @@ private:
     QuadraticModel& m_model;
     QImage m_image;
     unsigned m_erasures = 0;
-    bool m_pressed = false;
+    ui::ClickTracker m_clicks;
     ui::ControlSet m_controls;
     bool m_curveShown = false; // drawn since the image was last erased
     bool m_copying = false;    // painting for copyImage()

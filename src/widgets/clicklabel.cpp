@@ -22,20 +22,18 @@ void ClickLabel::setSelected(bool selected) {
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_pressed = true;
+    m_clicks.press(event);
     QLabel::mousePressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_clicks.release(event, this);
     QLabel::mouseReleaseEvent(event);
     if (click) this->click();
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event)) {
+    if (ClickTracker::clicks(event)) {
         click();
         return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/clickable.hpp"
+
 #include <QLabel>
 
 class QKeyEvent;
@@ -32,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_clicks;
     bool m_selected = false;
 };
 
