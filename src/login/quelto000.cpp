@@ -2,6 +2,7 @@
 #include "login/quelto000.hpp"
 
 #include "common/colours.hpp"
+#include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
 #include "widgets/look.hpp"
 #include "widgets/picturebutton.hpp"
@@ -57,13 +58,13 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient sky(0, 0, 0, quelto000::heightPx);
-    sky.setColorAt(0, QColor(0xdc, 0xe9, 0xf7));
-    sky.setColorAt(1, QColor(0xfb, 0xfc, 0xfe));
+    sky.setColorAt(0, QColor::fromRgb(ui::rgb::loginSkyTop));
+    sky.setColorAt(1, QColor::fromRgb(ui::rgb::loginSkyBottom));
     const QRect all(0, 0, quelto000::widthPx, quelto000::heightPx);
     p.fillRect(all, sky);
 
     // The title band.
-    p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor(0x2f, 0x5d, 0x8c));
+    p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor::fromRgb(ui::rgb::loginBlue));
     p.setPen(Qt::white);
     p.setFont(ui::songFont(15, true));
     p.drawText(QRect(16, 0, quelto000::widthPx - 32, 44), Qt::AlignVCenter | Qt::AlignLeft,
@@ -74,7 +75,7 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
 
     // Axes with a parabola and a cubic, faint, behind the upper part.
     const QPointF origin(235, 96);
-    p.setPen(QPen(QColor(0xa8, 0xbe, 0xd6), 1));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginAxes), 1));
     p.drawLine(QPointF(40, origin.y()), QPointF(430, origin.y()));
     p.drawLine(QPointF(origin.x(), 52), QPointF(origin.x(), 136));
     QPainterPath parabola, cubic;
@@ -87,14 +88,14 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
     }
     p.save();
     p.setClipRect(QRect(30, 50, 410, 88));
-    p.setPen(QPen(QColor(0x6f, 0x9c, 0xcf), 1.6));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginParabola), 1.6));
     p.drawPath(parabola);
-    p.setPen(QPen(QColor(0xe0, 0x93, 0x5a), 1.6));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginCubic), 1.6));
     p.drawPath(cubic);
     p.restore();
 
     // Captions to the left of the two boxes.
-    p.setPen(QColor(0x1c, 0x2a, 0x3a));
+    p.setPen(QColor::fromRgb(ui::rgb::loginCaption));
     p.setFont(ui::songFont(10.5, true));
     for (const ControlRow& c : controls) {
         if (c.part != AccountBox && c.part != PasswordBox) continue;
@@ -105,7 +106,7 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
 
     // A frame, since the window has none.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(0x2f, 0x5d, 0x8c));
+    p.setPen(QColor::fromRgb(ui::rgb::loginBlue));
     p.drawRect(all.adjusted(0, 0, -1, -1));
     return picture;
 }
@@ -116,10 +117,10 @@ QIcon loginIcon() {
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x2f, 0x5d, 0x8c));
+    p.setBrush(QColor::fromRgb(ui::rgb::loginBlue));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    p.setPen(QPen(QColor(0xff, 0xd8, 0x4a), 3));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginKey), 3));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(11, 16), 5, 5);
     p.drawLine(QPointF(16, 16), QPointF(27, 16));
@@ -137,10 +138,10 @@ QIcon buttonPicture(Part part) {
         QPainter p(&mark);
         p.setRenderHint(QPainter::Antialiasing);
         if (part == OkButton) {
-            p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(QColor::fromRgb(ui::rgb::okTick), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
         } else {
-            p.setPen(QPen(QColor(0xb0, 0x24, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(QColor::fromRgb(ui::rgb::cancelCross), 2.4, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(3, 3), QPointF(11, 11));
             p.drawLine(QPointF(11, 3), QPointF(3, 11));
         }

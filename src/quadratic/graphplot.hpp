@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/colours.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,7 +17,7 @@ struct PixelBuffer {
     int stride = 0;
 };
 
-inline constexpr std::uint32_t curveArgb = 0xFFFF0000; // red
+inline constexpr std::uint32_t curveArgb = argbOf(colour::red);
 
 // Panel units to device pixels. The panel's coordinate system runs from x = −100 at the left edge to 100
 // at the right and from y = 100 at the top to −100 at the bottom; it is mapped onto a viewport of

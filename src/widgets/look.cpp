@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/look.hpp"
 
+#include "widgets/colours.hpp"
 #include "widgets/palette.hpp"
 
 #include <QApplication>
@@ -58,8 +59,8 @@ void installLook() {
 
 void paintBackground(QWidget* widget) {
     QLinearGradient g(0, 0, 0, 420);
-    g.setColorAt(0, QColor(0xEE, 0xF3, 0xF8));
-    g.setColorAt(1, QColor(0xDC, 0xE6, 0xF0));
+    g.setColorAt(0, QColor::fromRgb(rgb::backgroundTop));
+    g.setColorAt(1, QColor::fromRgb(rgb::backgroundBottom));
     QPalette pal = widget->palette();
     pal.setBrush(QPalette::Window, QBrush(g));
     widget->setPalette(pal);

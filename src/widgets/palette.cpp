@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/palette.hpp"
 
+#include "widgets/colours.hpp"
+
 #include <QColor>
 
 #include <iterator>
@@ -16,27 +18,27 @@ struct RoleColours {
 };
 
 constexpr RoleColours roles[] = {
-    {QPalette::WindowText, 0xff000000, 0xffbebebe},
-    {QPalette::Button, 0xffefefef, 0xffefefef},
-    {QPalette::Light, 0xffffffff, 0xffffffff},
-    {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
-    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
-    {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
-    {QPalette::Text, 0xff000000, 0xffbebebe},
-    {QPalette::BrightText, 0xffffffff, 0xffffffff},
-    {QPalette::ButtonText, 0xff000000, 0xffbebebe},
-    {QPalette::Base, 0xffffffff, 0xffefefef},
-    {QPalette::Window, 0xffefefef, 0xffefefef},
-    {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
-    {QPalette::Highlight, 0xff308cc6, 0xff919191},
-    {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
-    {QPalette::Link, 0xff0000ff, 0xff0000ff},
-    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
-    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
-    {QPalette::NoRole, 0xff000000, 0xff000000},
-    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
-    {QPalette::ToolTipText, 0xff000000, 0xff000000},
-    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    {QPalette::WindowText, rgb::black, rgb::disabledText},
+    {QPalette::Button, rgb::face, rgb::face},
+    {QPalette::Light, rgb::white, rgb::white},
+    {QPalette::Midlight, rgb::midlight, rgb::midlight},
+    {QPalette::Dark, rgb::dark, rgb::disabledText},
+    {QPalette::Mid, rgb::mid, rgb::mid},
+    {QPalette::Text, rgb::black, rgb::disabledText},
+    {QPalette::BrightText, rgb::white, rgb::white},
+    {QPalette::ButtonText, rgb::black, rgb::disabledText},
+    {QPalette::Base, rgb::white, rgb::face},
+    {QPalette::Window, rgb::face, rgb::face},
+    {QPalette::Shadow, rgb::shadow, rgb::disabledShadow},
+    {QPalette::Highlight, rgb::highlight, rgb::disabledHighlight},
+    {QPalette::HighlightedText, rgb::white, rgb::white},
+    {QPalette::Link, rgb::link, rgb::link},
+    {QPalette::LinkVisited, rgb::linkVisited, rgb::linkVisited},
+    {QPalette::AlternateBase, rgb::alternateBase, rgb::alternateBase},
+    {QPalette::NoRole, rgb::black, rgb::black},
+    {QPalette::ToolTipBase, rgb::toolTipBase, rgb::toolTipBase},
+    {QPalette::ToolTipText, rgb::black, rgb::black},
+    {QPalette::PlaceholderText, rgb::placeholderText, rgb::placeholderText},
 };
 static_assert(std::size(roles) == QPalette::NColorRoles, "every colour role has its colours");
 
