@@ -28,25 +28,43 @@ namespace {
 
 constexpr std::string_view makerName = "quelto";
 
-using ui::ControlKind;
+using ui::at;
+using ui::button;
 using ui::ControlRow;
+using ui::label;
+using ui::passwordBox;
+using ui::textBox;
 using namespace colour;
 
 enum Part : int { AccountBox = 1, PasswordBox, OkButton, CancelButton };
 
-constexpr Qt::Alignment middleLeft = Qt::AlignLeft | Qt::AlignVCenter;
-
-const ControlRow controls[] = {
-    {"quelto04", ControlKind::TextBox, "", 1920, 2160, 2535, 375, 10.5, false, black, white, true,
-     "输入账户名", middleLeft, AccountBox, -1, "账户"},
-    {"quelto05", ControlKind::PasswordBox, "", 1920, 2880, 2535, 375, 10.5, false, black, white, true,
-     "输入密码，每个字符都显示为星号", middleLeft, PasswordBox, -1, "密码"},
-    {"quelto06", ControlKind::Button, "确定", 5040, 2170, 1095, 375, 10.5, false, black, grey, true,
-     "用输入的账户和密码登录", middleLeft, OkButton, -1, "确定"},
-    {"quelto07", ControlKind::Button, "取消", 5040, 2820, 1095, 375, 10.5, false, black, buttonFace, true,
-     "结束程序", middleLeft, CancelButton, -1, "取消"},
-    {"Label1", ControlKind::Label, makerName.data(), 5400, 3720, 1695, 255, 9, false, systemHighlight, white,
-     true, "本程序制作人的名字"},
+constexpr ControlRow controls[] = {
+    textBox("quelto04", at(1920, 2160, 2535, 375))
+        .font(10.5)
+        .describedAs("输入账户名")
+        .asPart(AccountBox)
+        .accessibleAs("账户"),
+    passwordBox("quelto05", at(1920, 2880, 2535, 375))
+        .font(10.5)
+        .describedAs("输入密码，每个字符都显示为星号")
+        .asPart(PasswordBox)
+        .accessibleAs("密码"),
+    button("quelto06", "确定", at(5040, 2170, 1095, 375))
+        .font(10.5)
+        .faceColour(grey)
+        .describedAs("用输入的账户和密码登录")
+        .asPart(OkButton)
+        .accessibleAs("确定"),
+    button("quelto07", "取消", at(5040, 2820, 1095, 375))
+        .font(10.5)
+        .faceColour(buttonFace)
+        .describedAs("结束程序")
+        .asPart(CancelButton)
+        .accessibleAs("取消"),
+    label("Label1", makerName.data(), at(5400, 3720, 1695, 255))
+        .font(9)
+        .inColour(systemHighlight)
+        .describedAs("本程序制作人的名字"),
 };
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions

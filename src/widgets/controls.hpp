@@ -29,14 +29,23 @@ enum class ControlKind {
     Line,        // a line its parent draws, from (x, y) by (w, h); no widget
 };
 
+// A place in twips: left, top, width, height.
+struct Twips {
+    int x, y, w, h;
+};
+constexpr Twips at(int x, int y, int w, int h) {
+    return {x, y, w, h};
+}
+
 // One control of a view's table. Positions and sizes in twips; `part` tells the view which of its
-// controls a row is, in the view's own numbering (0: none the view needs to find again).
+// controls a row is, in the view's own numbering (0: none the view needs to find again). Tables build
+// their rows with the builders below, each value named: field("s1", at(360, 480, 1095, 495)).font(15.75).
 struct ControlRow {
     const char* name;
     ControlKind kind;
     const char* text;
     int x, y, w, h;
-    double points; // 0: the parent's font
+    double points = 0; // 0: the parent's font
     bool bold = false;
     ColourValue foreground = colour::black;
     ColourValue background = colour::white;
@@ -47,7 +56,66 @@ struct ControlRow {
     int index = -1;
     const char* accessibleName = ""; // empty: a text's name is its text
     bool visible = true;
+
+    // The row with one value changed.
+    constexpr ControlRow font(double size) const { return with(&ControlRow::points, size); }
+    constexpr ControlRow boldFont(double size) const { return font(size).with(&ControlRow::bold, true); }
+    constexpr ControlRow inColour(ColourValue c) const { return with(&ControlRow::foreground, c); }
+    // A background of its own: the row no longer lets its parent show through.
+    constexpr ControlRow onColour(ColourValue c) const {
+        return with(&ControlRow::background, c).with(&ControlRow::transparent, false);
+    }
+    // A background colour kept for its kind's own use (a button's face) while the row stays transparent.
+    constexpr ControlRow faceColour(ColourValue c) const { return with(&ControlRow::background, c); }
+    constexpr ControlRow describedAs(const char* d) const { return with(&ControlRow::description, d); }
+    constexpr ControlRow aligned(Qt::Alignment a) const { return with(&ControlRow::alignment, a); }
+    constexpr ControlRow asPart(int p) const { return with(&ControlRow::part, p); }
+    constexpr ControlRow element(int i) const { return with(&ControlRow::index, i); }
+    constexpr ControlRow accessibleAs(const char* n) const { return with(&ControlRow::accessibleName, n); }
+    constexpr ControlRow hidden() const { return with(&ControlRow::visible, false); }
+
+private:
+    template <class T, class V> constexpr ControlRow with(T ControlRow::*member, V value) const {
+        ControlRow row = *this;
+        row.*member = value;
+        return row;
+    }
 };
+
+// A row of a kind, named `name` (null: named by its view) and showing `text`.
+constexpr ControlRow controlRow(ControlKind kind, const char* name, const char* text, Twips place) {
+    return {name, kind, text, place.x, place.y, place.w, place.h};
+}
+constexpr ControlRow label(const char* name, const char* text, Twips place) {
+    return controlRow(ControlKind::Label, name, text, place);
+}
+constexpr ControlRow framedLabel(const char* name, const char* text, Twips place) {
+    return controlRow(ControlKind::FramedLabel, name, text, place);
+}
+constexpr ControlRow field(const char* name, Twips place) {
+    return controlRow(ControlKind::Field, name, "", place);
+}
+constexpr ControlRow toggle(const char* name, const char* caption, Twips place) {
+    return controlRow(ControlKind::Toggle, name, caption, place);
+}
+constexpr ControlRow button(const char* name, const char* caption, Twips place) {
+    return controlRow(ControlKind::Button, name, caption, place);
+}
+constexpr ControlRow keyRow(const char* caption, Twips place) {
+    return controlRow(ControlKind::Key, nullptr, caption, place);
+}
+constexpr ControlRow textBox(const char* name, Twips place) {
+    return controlRow(ControlKind::TextBox, name, "", place);
+}
+constexpr ControlRow passwordBox(const char* name, Twips place) {
+    return controlRow(ControlKind::PasswordBox, name, "", place);
+}
+constexpr ControlRow panel(const char* name, Twips place) {
+    return controlRow(ControlKind::Panel, name, "", place);
+}
+constexpr ControlRow line(const char* name, Twips place) {
+    return controlRow(ControlKind::Line, name, "", place);
+}
 
 // A tall narrow button's caption: one character a line.
 QString stackedCaption(const QString& caption);
