@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
-    calvenor::installQtTranslation();
+    if (!calvenor::installQtTranslation())
+        std::fputs("calvenor: Qt's Chinese translation (qtbase_zh_CN) is not installed; its own buttons and "
+                   "menus show English texts\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry

@@ -117,9 +117,6 @@ void TestForm2::delMessage() {
     QCOMPARE(text(&w, "s21"), "5");
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_form2.moc"
-
 // A rational root with a surd pair; then one irrational real root and a complex pair.
 void TestForm2::exactForms() {
     RecordingSink sink;
@@ -154,3 +151,6 @@ void TestForm2::exactForms() {
              (QStringList{"复制", "[复制精确值]", "复制全部结果"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
 }
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"

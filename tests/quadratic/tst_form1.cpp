@@ -178,9 +178,6 @@ void TestForm1::selectionColours() {
     QCOMPARE(back("s2"), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
-
 // A result field's tooltip and accessible description carry its exact form, from Enter until AC.
 void TestForm1::exactForms() {
     RecordingSink sink;
@@ -259,3 +256,6 @@ void TestForm1::copyMenus() {
     QCOMPARE(test::chooseFromContextMenu(label, QPoint(10, 10), choice), items);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
