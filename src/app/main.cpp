@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "app/startup.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -69,13 +70,17 @@ int main(int argc, char** argv) {
     std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
     std::thread sessionBus = calvenor::connectSessionBus();
-    calvenor::installQtTranslation();
+    if (!calvenor::installQtTranslation())
+        std::fputs("calvenor: Qt's Chinese translation (qtbase_zh_CN) is not installed; its own buttons and "
+                   "menus show English texts\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
+    calvenor::installAccessibility();
     const IconAfterFirstFrame icon;
     if (sessionBus.joinable()) sessionBus.join(); // before the first menu bar asks the bus
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/startup.hpp"
 #include "common/message.hpp"
-#include "common/lookstyle.hpp"
-#include "common/picturebutton.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
+#include "widgets/lookstyle.hpp"
+#include "widgets/messagebox.hpp"
+#include "widgets/picturebutton.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,6 +40,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ui::installLook();
+        installAccessibility();
         QVERIFY2(installQtTranslation(), "Qt's zh_CN translation was not found");
     }
 

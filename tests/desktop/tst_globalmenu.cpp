@@ -117,8 +117,15 @@ void GlobalMenuTest::menuGoesToTheDesktop() {
         QDBusMessage::createMethodCall(window.service, window.menuPath,
                                        QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
     getLayout << 0 << -1 << QStringList();
-    const QDBusMessage layout = session.call(getLayout, QDBus::Block, 5000);
-    QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+    // The program answers once its event loop runs.
+    QDBusMessage layout;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            layout = session.call(getLayout, QDBus::Block, 2000);
+            return layout.type() == QDBusMessage::ReplyMessage;
+        },
+        20000);
+    QVERIFY2(answered, qPrintable(layout.errorName() + QStringLiteral(": ") + layout.errorMessage()));
     QCOMPARE(layout.arguments().size(), 2);
     QStringList labels;
     collectLabels(layout.arguments().at(1).value<QDBusArgument>(), labels);
