@@ -108,24 +108,28 @@ void GlobalMenuTest::menuGoesToTheDesktop() {
     QVERIFY(
         desktop.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; }));
 
-    QTRY_COMPARE_WITH_TIMEOUT(registrar.windows.size(), std::size_t(1), 10000);
-    const Registrar::Window window = registrar.windows.front();
-    QCOMPARE(pidOf(session, window.service), uint(desktop.pid()));
-    QCOMPARE(window.id, uint(desktop.windows().front()));
-
-    QDBusMessage getLayout =
-        QDBusMessage::createMethodCall(window.service, window.menuPath,
-                                       QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
-    getLayout << 0 << -1 << QStringList();
-    // The program answers once its event loop runs.
+    // The window registers its menu, and may withdraw it and register it again as it is set up: the menu
+    // asked for is the one registered last, once the program answers.
+    Registrar::Window window{};
     QDBusMessage layout;
     const bool answered = QTest::qWaitFor(
         [&] {
+            if (registrar.windows.empty()) return false;
+            window = registrar.windows.back();
+            QDBusMessage getLayout = QDBusMessage::createMethodCall(window.service, window.menuPath,
+                                                                    QStringLiteral("com.canonical.dbusmenu"),
+                                                                    QStringLiteral("GetLayout"));
+            getLayout << 0 << -1 << QStringList();
             layout = session.call(getLayout, QDBus::Block, 2000);
             return layout.type() == QDBusMessage::ReplyMessage;
         },
         20000);
-    QVERIFY2(answered, qPrintable(layout.errorName() + QStringLiteral(": ") + layout.errorMessage()));
+    QVERIFY2(answered, registrar.windows.empty()
+                           ? "no window registered a menu"
+                           : qPrintable(layout.errorName() + QStringLiteral(": ") + layout.errorMessage()));
+    QCOMPARE(registrar.windows.size(), std::size_t(1));
+    QCOMPARE(pidOf(session, window.service), uint(desktop.pid()));
+    QCOMPARE(window.id, uint(desktop.windows().front()));
     QCOMPARE(layout.arguments().size(), 2);
     QStringList labels;
     collectLabels(layout.arguments().at(1).value<QDBusArgument>(), labels);
