@@ -50,7 +50,7 @@ Run runInjected(const QTemporaryDir& home, const QStringList& inject, const QStr
 } // namespace
 
 // Writers of the accounts file that run together or are killed: no change is lost, no file is damaged,
-// nothing is left behind.
+// nothing is left behind. Each function is a test of its own for CTest (tests/login/CMakeLists.txt).
 class TestAccountsWriters : public QObject {
     Q_OBJECT
 
@@ -58,11 +58,15 @@ private slots:
     void updatesTakeTurns_data();
     void updatesTakeTurns();
     void concurrentWritersBothLand();
-    void killedWriterLeavesNoDebris();
+    void killedAnywhereInARun();
+    void killedNearTheEndOfARun();
     void killedAtEachStepOfTheWrite_data();
     void killedAtEachStepOfTheWrite();
     void failedStepOfTheWrite_data();
     void failedStepOfTheWrite();
+
+private:
+    void killedWriterLeavesNoDebris(double from, double to);
 };
 
 void TestAccountsWriters::updatesTakeTurns_data() {
@@ -153,11 +157,19 @@ void TestAccountsWriters::concurrentWritersBothLand() {
     QCOMPARE(entries(QFileInfo(userFile(home)).path()), QStringList{QStringLiteral("accounts.conf")});
 }
 
-void TestAccountsWriters::killedWriterLeavesNoDebris() {
-    // kill -9 at points spread over a run leaves the file whole (old or new); what a killed writer may leave
-    // in the folder is gone after the next run. Rounds go on until at least 5 runs were killed before their
-    // write landed and at least 5 writes landed, so that both are checked every time; should the runs
-    // become longer or shorter under load, the kill points follow.
+void TestAccountsWriters::killedAnywhereInARun() {
+    killedWriterLeavesNoDebris(0.0, 1.5);
+}
+
+void TestAccountsWriters::killedNearTheEndOfARun() {
+    killedWriterLeavesNoDebris(0.6, 1.4); // where the file is written
+}
+
+// kill -9 at points spread from `from` to `to` times a run leaves the file whole (old or new); what a killed
+// writer may leave in the folder is gone after the next run. Rounds go on until at least 5 runs were killed
+// before their write landed and at least 5 writes landed, so that both are checked every time; should the
+// runs become longer or shorter under load, the kill points follow.
+void TestAccountsWriters::killedWriterLeavesNoDebris(double from, double to) {
     const QTemporaryDir home;
     const QStringList args{"--user", "set", "customer", "--password-stdin"};
     QCOMPARE(runTool(home, {"--user", "set", "maker", "--password-stdin"}, "wxyz\n").exitCode, 0);
@@ -168,17 +180,15 @@ void TestAccountsWriters::killedWriterLeavesNoDebris() {
     const std::string maker = tableOf(userFile(home)).maker.passwordHash;
     const QString folder = QFileInfo(userFile(home)).path();
     std::string customer = tableOf(userFile(home)).customer.passwordHash;
-    constexpr int minRounds = 40, maxRounds = 200, enough = 5;
+    constexpr int minRounds = 20, maxRounds = 200, enough = 5;
     int rounds = 0, killed = 0, killedBeforeWrite = 0, landed = 0, debris = 0;
     int sinceKill = 0, sinceLanding = 0;
     double scale = 1.0; // of the measured run
     for (; rounds < maxRounds && (rounds < minRounds || killedBeforeWrite < enough || landed < enough);
          ++rounds) {
-        // Every other kill anywhere in the run, the others near its end, where the file is written; the
-        // points spread evenly (steps of the golden ratio) over up to 1.5 runs.
+        // The points spread evenly (steps of the golden ratio) rather than at random.
         const double spread = std::fmod(rounds * 0.6180339887498949, 1.0);
-        const double from = rounds % 2 ? 0.7 : 0.0;
-        const auto delay = qint64(scale * double(runMicroseconds) * (from + (1.5 - from) * spread));
+        const auto delay = qint64(scale * double(runMicroseconds) * (from + (to - from) * spread));
         QProcess tool;
         prepareTool(tool, home, args);
         tool.start(QStringLiteral(CALVENOR_ACCOUNTS_TOOL), args);
