@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cubic/cubicrational.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace calvenor {
+
+namespace mp = boost::multiprecision;
+
+Polynomial primitivePart(Polynomial p) {
+    BigInt content = 0;
+    for (const BigInt& c : p)
+        content = mp::gcd(content, BigInt(mp::abs(c)));
+    if (content > 1)
+        for (BigInt& c : p)
+            c /= content;
+    return p;
+}
+
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p) {
+    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
+    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
+    const BigInt delta = B * B - 4 * A * C;
+    if (delta > 0) return {RootInterval{}};
+    if (delta == 0) return {};
+    // A > 0: the critical points, roots of p' = 3a·x² + 2b·x + c either side of −b/(3a), separate the
+    // roots once p has the sign of a at the lower one and the opposite sign at the upper one, which holds
+    // for close enough approximations (p does not vanish at a critical point: the roots are simple).
+    const Polynomial dp = derivative(p);
+    const Approx rootA = mp::sqrt(toApprox(A));
+    const Approx q = -(toApprox(b) + (b < 0 ? -rootA : rootA));
+    std::array<Approx, 2> critical{q / (3 * toApprox(a)), toApprox(c) / q};
+    std::sort(critical.begin(), critical.end());
+    std::optional<Rational> lower = toRational(critical[0]), upper = toRational(critical[1]);
+    const std::optional<Rational> none, inflection = Rational(-b, 3 * a);
+    const int sa = a.sign();
+    const auto separate = [&] {
+        return lower && upper && *lower < *upper && signAt(p, *lower) == sa && signAt(p, *upper) == -sa;
+    };
+    for (int digits = 18; !separate(); digits *= 2) {
+        if (digits > (1 << 20)) return {};
+        lower = Rational(certifyRoot(dp, none, inflection, lower, digits));
+        upper = Rational(certifyRoot(dp, inflection, none, upper, digits));
+    }
+    return {RootInterval{none, lower}, RootInterval{lower, upper}, RootInterval{upper, none}};
+}
+
+std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& interval,
+                                       const std::optional<Rational>& estimate) {
+    const BigInt& a = p.front();
+    if (p.back() == 0 && (!interval.lo || sign(*interval.lo) < 0) && (!interval.hi || sign(*interval.hi) > 0))
+        return Rational(0);
+    // Every root has |x| < M = 1 + max|c_i|/|a| (Cauchy), so |a·x| < |a| + max|c_i| < 10^k; rounded to
+    // k + 2 significant digits, x is off by less than |x|·10^-(k+1)/2, and a·x by less than 1/20.
+    BigInt bound = 0;
+    for (const BigInt& c : p)
+        bound = std::max(bound, BigInt(mp::abs(c)));
+    bound += mp::abs(a);
+    const int k = static_cast<int>(static_cast<double>(mp::msb(bound) + 1) * 0.30102999566398120) + 1;
+    const Rational t(certifyRoot(p, interval.lo, interval.hi, estimate, k + 2));
+    const BigInt m = floorDiv(2 * a * t.num + t.den, 2 * t.den); // round(a·t)
+    if (m == 0) return std::nullopt; // 0 was tested above
+    const BigInt g = mp::gcd(BigInt(mp::abs(m)), BigInt(mp::abs(a)));
+    const Rational x(m / g, a / g);
+    if (signAt(p, x) == 0) return x;
+    return std::nullopt;
+}
+
+std::optional<Polynomial> divideOut(const Polynomial& p, const Rational& root) {
+    const BigInt &u = root.num, &v = root.den;
+    Polynomial q;
+    BigInt carry = 0;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        BigInt qi, rem;
+        mp::divide_qr(BigInt(p[i] + carry), v, qi, rem);
+        if (rem != 0) return std::nullopt;
+        carry = u * qi;
+        q.push_back(std::move(qi));
+    }
+    if (p.back() + carry != 0) return std::nullopt;
+    return q;
+}
+
+} // namespace calvenor

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The rational roots of an integer cubic, found from the isolating intervals of its real roots (so a
+// rational root is found however close its neighbours lie), and the quadratic left once one is divided out.
+
+#include "common/exactroots.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace calvenor {
+
+// p divided by the gcd of its coefficients.
+Polynomial primitivePart(Polynomial p);
+
+// An interval (lo, hi) holding exactly one root of p, a simple one; a missing end is ∓infinity.
+struct RootInterval {
+    std::optional<Rational> lo;
+    std::optional<Rational> hi;
+};
+
+// The isolating intervals of the real roots of the cubic p with distinct roots, ascending: the whole line
+// for one real root (Δ > 0), three intervals split at the critical points for three (Δ < 0); empty for
+// a repeated root.
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p);
+
+// The rational root of the primitive integer polynomial p in `interval`, if it has one there. A root
+// u/v in lowest terms has v | a, so a·x is an integer: the root is certified to enough digits that a·x is
+// known to within 1/20, and that integer over a is tested exactly. The estimate only saves time.
+std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& interval,
+                                       const std::optional<Rational>& estimate = std::nullopt);
+
+// q with p = (v·x − u)·q for the root u/v of p in lowest terms (q has integer coefficients).
+std::optional<Polynomial> divideOut(const Polynomial& p, const Rational& root);
+
+} // namespace calvenor
