@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
 
+#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
 
@@ -19,14 +20,26 @@ SolveOutcome CubicModel::solve() {
     const auto t = coefficientTexts();
     CubicSolution s = solveCubic(t[0], t[1], t[2], t[3]);
     if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
-    const auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
+    auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
+    std::array<std::string, 3> complex;
+    if (s.kind == CubicCase::OneRealRoot) {
+        complex = cubicComplexRoots(t[0], t[1], t[2], t[3]);
+        const auto pair = cubicComplexForms(t[0], t[1], t[2], t[3], complex);
+        forms[1] = pair[1];
+        forms[2] = pair[2];
+    }
     return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
             .forms = {forms.begin(), forms.end()},
             .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]),
                                                        std::string(t[2]), std::string(t[3])}] {
                 CubicSolution p = solveCubic(t[0], t[1], t[2], t[3], preciseDigits);
+                if (p.kind == CubicCase::OneRealRoot) {
+                    auto z = cubicComplexRoots(t[0], t[1], t[2], t[3], preciseDigits);
+                    return std::vector<std::string>{std::move(p.x1), std::move(z[1]), std::move(z[2])};
+                }
                 return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};
-            }};
+            },
+            .complexValues = {complex.begin(), complex.end()}};
 }
 
 } // namespace calvenor

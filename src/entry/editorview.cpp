@@ -138,7 +138,10 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         const int result = resultOf(field);
         std::string exact;
         if (result >= 0 && m_forms) {
-            exact = m_forms->exact(result, m_editor.field(field).text);
+            // A complex root's value where it has no form.
+            const std::string& shown = m_editor.field(field).text;
+            exact = m_forms->exact(result, shown);
+            if (exact.empty()) exact = m_forms->complexValue(result, shown);
             copyExact = menu.addAction(QStringLiteral("复制精确值"));
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
@@ -223,10 +226,12 @@ void EditorView::mirror() {
         const int result = resultOf(i);
         if (result >= 0) {
             const std::string exact = m_forms ? m_forms->exact(result, f.text) : std::string();
-            const QString description = exact.empty()
-                                            ? m_descriptions[static_cast<std::size_t>(i)]
-                                            : m_descriptions[static_cast<std::size_t>(i)] +
-                                                  QStringLiteral("，精确值 ") + QString::fromStdString(exact);
+            const std::string value = m_forms ? m_forms->complexValue(result, f.text) : std::string();
+            QString description = m_descriptions[static_cast<std::size_t>(i)];
+            if (!exact.empty()) description += QStringLiteral("，精确值 ") + QString::fromStdString(exact);
+            // A "虚根" field's text does not tell its value.
+            if (!value.empty() && value != exact)
+                description += QStringLiteral("，值 ") + QString::fromStdString(value);
             if (label->accessibleDescription() != description) label->setAccessibleDescription(description);
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticmodel.hpp"
 
+#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
 
@@ -22,15 +23,25 @@ SolveOutcome QuadraticModel::solve() {
         return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
     std::optional<Message> message;
     if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
-    const auto forms = quadraticRootForms(t[a], t[b], t[c], s);
+    auto forms = quadraticRootForms(t[a], t[b], t[c], s);
+    std::array<std::string, 2> complex;
+    if (s.kind == QuadraticCase::NoRealRoots) {
+        complex = quadraticComplexRoots(t[a], t[b], t[c]);
+        forms = quadraticComplexForms(t[a], t[b], t[c], complex);
+    }
     return {
         .message = message,
         .results = {std::move(s.x1), std::move(s.x2)},
         .forms = {forms.begin(), forms.end()},
         .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
             QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
+            if (p.kind == QuadraticCase::NoRealRoots) {
+                auto z = quadraticComplexRoots(t[0], t[1], t[2], preciseDigits);
+                return std::vector<std::string>{std::move(z[0]), std::move(z[1])};
+            }
             return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
-        }};
+        },
+        .complexValues = {complex.begin(), complex.end()}};
 }
 
 void QuadraticModel::loaded() {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The non-real roots of integer quadratics and cubics, real and imaginary parts each correctly rounded.
+
+#include "common/exactroots.hpp"
+
+#include <optional>
+#include <string>
+
+namespace calvenor {
+
+// re + im·i, each part a decimal.
+struct ComplexDecimal {
+    Decimal re;
+    Decimal im;
+};
+
+ComplexDecimal conjugate(ComplexDecimal z);
+
+// "-0.5+0.866025403784439i", "2-3i", "1.5E-07+2i", "i", "-i": the parts' number texts, a zero real part
+// left out and a unit imaginary part without its "1".
+std::string complexNumberText(const ComplexDecimal& z);
+
+// p = {a, b, c} with b² − 4ac < 0: the root −b/(2a) + i·√(4ac − b²)/(2|a|), each part rounded to
+// `digits` significant digits (ties away from zero); nullopt for real roots.
+std::optional<ComplexDecimal> quadraticComplexRoot(const Polynomial& p, int digits);
+
+// p = {a, b, c, d} with one real root and a pair (Δ = B² − 4AC > 0 in Shengjin's terms): the root of the
+// pair with positive imaginary part, each part rounded as above; nullopt otherwise.
+std::optional<ComplexDecimal> cubicComplexRoot(const Polynomial& p, int digits);
+
+} // namespace calvenor
