@@ -8,8 +8,10 @@ namespace calvenor {
 std::optional<RootForm> provenComplexForm(const Polynomial& p, const ComplexSurd& z, const std::string& value) {
     if (value.empty() || !z.simplified || !isRootOf(p, z)) return std::nullopt;
     if (complexNumberText(roundSignificant(z, significantDigits)) != value) return std::nullopt;
-    return RootForm{complexFormText(z), complexNumberText(roundSignificant(z, preciseDigits)),
-                    roundsExactly(z, preciseDigits)};
+    const ComplexDecimal precise = roundSignificant(z, preciseDigits);
+    // A Gaussian rational may be its own 30-digit value.
+    const bool exact = z.r == 1 && Rational(precise.re) == Rational(z.p, z.s) && Rational(precise.im) == Rational(z.q, z.s);
+    return RootForm{complexFormText(z), complexNumberText(precise), exact};
 }
 
 } // namespace calvenor

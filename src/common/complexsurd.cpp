@@ -65,12 +65,6 @@ ComplexDecimal roundSignificant(const ComplexSurd& z, int digits) {
     return {roundSignificant(Rational(z.p, z.s), digits), roundImaginary(z, digits)};
 }
 
-bool roundsExactly(const ComplexSurd& z, int digits) {
-    if (z.r != 1) return false;
-    const ComplexDecimal rounded = roundSignificant(z, digits);
-    return Rational(rounded.re) == Rational(z.p, z.s) && Rational(rounded.im) == Rational(z.q, z.s);
-}
-
 std::string complexFormText(const ComplexSurd& z) {
     std::string imaginary = z.r == 1 ? std::string() : "√" + z.r.str();
     if (mp::abs(z.q) != 1) imaginary = BigInt(mp::abs(z.q)).str() + imaginary;

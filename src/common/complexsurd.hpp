@@ -33,9 +33,6 @@ std::optional<std::array<ComplexSurd, 2>> complexQuadraticSurds(const BigInt& a,
 bool isRootOf(const Polynomial& p, const ComplexSurd& z);
 // z's parts rounded to `digits` significant digits, to nearest (ties away from zero).
 ComplexDecimal roundSignificant(const ComplexSurd& z, int digits);
-// The parts' exact values when z is a Gaussian rational (r = 1) whose parts have finite decimals of at
-// most `digits` significant digits: whether roundSignificant(z, digits) is z itself.
-bool roundsExactly(const ComplexSurd& z, int digits);
 // "(-1+√3i)/2", "2i", "-2i", "(-1+i)/2", "i", "1-√2i", "√3i/2", "2√3i": ASCII minus as in number texts.
 std::string complexFormText(const ComplexSurd& z);
 

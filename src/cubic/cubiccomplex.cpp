@@ -16,14 +16,19 @@ std::array<std::string, 3> cubicComplexRoots(std::string_view at, std::string_vi
 }
 
 std::array<RootForm, 3> cubicComplexForms(std::string_view at, std::string_view bt, std::string_view ct,
-                                          std::string_view dt, const std::array<std::string, 3>& values) {
+                                          std::string_view dt, const CubicSolution& shown,
+                                          const std::array<std::string, 3>& values) {
     std::array<RootForm, 3> out;
     if (values[1].empty()) return out;
     const Polynomial p = primitivePart(scaleTextsToIntegers({at, bt, ct, dt}).values);
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     const std::vector<RootInterval> intervals = cubicRootIntervals(p);
     if (intervals.size() != 1) return out;
-    const std::optional<Rational> r = rationalRootIn(p, intervals[0]);
+    const std::optional<Decimal> shownRoot = parseNumberText(shown.x1);
+    const std::optional<Rational> estimate =
+        shownRoot ? std::optional<Rational>(Rational(*shownRoot)) : std::nullopt;
+    std::optional<Rational> r = estimate ? rationalRootNear(p, *estimate) : std::nullopt;
+    if (!r) r = rationalRootIn(p, intervals[0], estimate);
     if (!r) return out;
     const std::optional<Polynomial> q = divideOut(p, *r);
     if (!q) return out;

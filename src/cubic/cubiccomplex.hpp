@@ -3,6 +3,7 @@
 
 #include "common/exactforms.hpp"
 #include "common/numbertext.hpp"
+#include "cubic/cubicsolver.hpp"
 
 #include <array>
 #include <string>
@@ -18,8 +19,10 @@ std::array<std::string, 3> cubicComplexRoots(std::string_view a, std::string_vie
 
 // Their exact forms when the real root is rational: the pair are then the roots of the integer quadratic
 // left once it is divided out, each proven to be that root and to round to its value in `values` (what
-// cubicComplexRoots gave); empty RootForms otherwise and for coefficients beyond maxExactDigits.
+// cubicComplexRoots gave); empty RootForms otherwise and for coefficients beyond maxExactDigits. `shown`
+// (what solveCubic gave) only tells where the real root lies.
 std::array<RootForm, 3> cubicComplexForms(std::string_view a, std::string_view b, std::string_view c,
-                                          std::string_view d, const std::array<std::string, 3>& values);
+                                          std::string_view d, const CubicSolution& shown,
+                                          const std::array<std::string, 3>& values);
 
 } // namespace calvenor

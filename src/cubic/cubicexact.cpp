@@ -16,6 +16,17 @@ std::optional<Rational> shownValue(const std::string& text) {
     return Rational(*d);
 }
 
+// A rational root of p: first near the shown roots (cheap), then certified in each isolating interval.
+std::optional<Rational> rationalRoot(const Polynomial& p, const std::vector<RootInterval>& intervals,
+                                     const std::vector<std::optional<Rational>>& estimates) {
+    for (const std::optional<Rational>& e : estimates)
+        if (e)
+            if (auto r = rationalRootNear(p, *e)) return r;
+    for (std::size_t i = 0; i < intervals.size(); ++i)
+        if (auto r = rationalRootIn(p, intervals[i], estimates[i])) return r;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt, std::string_view ct,
@@ -46,7 +57,7 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
     }
     case CubicCase::OneRealRoot:
         if (delta <= 0) return out;
-        if (auto r = rationalRootIn(p, {}, shownValue(shown.x1))) roots[0] = surdOf(*r);
+        if (auto r = rationalRoot(p, {RootInterval{}}, {shownValue(shown.x1)})) roots[0] = surdOf(*r);
         break;
     case CubicCase::ThreeRealRoots: {
         if (delta >= 0) return out;
@@ -56,9 +67,8 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
         if (intervals.size() != 3) return out;
         const std::array<const std::string*, 3> ascending =
             a > 0 ? std::array{&shown.x1, &shown.x3, &shown.x2} : std::array{&shown.x2, &shown.x3, &shown.x1};
-        std::optional<Rational> rational;
-        for (std::size_t i = 0; i < 3 && !rational; ++i)
-            rational = rationalRootIn(p, intervals[i], shownValue(*ascending[i]));
+        const std::optional<Rational> rational =
+            rationalRoot(p, intervals, {shownValue(*ascending[0]), shownValue(*ascending[1]), shownValue(*ascending[2])});
         if (!rational) return out;
         const std::optional<Polynomial> q = divideOut(p, *rational);
         if (!q) return out;

@@ -24,7 +24,7 @@ SolveOutcome CubicModel::solve() {
     std::array<std::string, 3> complex;
     if (s.kind == CubicCase::OneRealRoot) {
         complex = cubicComplexRoots(t[0], t[1], t[2], t[3]);
-        const auto pair = cubicComplexForms(t[0], t[1], t[2], t[3], complex);
+        const auto pair = cubicComplexForms(t[0], t[1], t[2], t[3], s, complex);
         forms[1] = pair[1];
         forms[2] = pair[2];
     }

@@ -46,6 +46,31 @@ std::vector<RootInterval> cubicRootIntervals(const Polynomial& p) {
     return {RootInterval{none, lower}, RootInterval{lower, upper}, RootInterval{upper, none}};
 }
 
+namespace {
+
+// m/a in lowest terms when it is a root of p.
+std::optional<Rational> rootOver(const Polynomial& p, const BigInt& m) {
+    const BigInt& a = p.front();
+    const BigInt g = mp::gcd(BigInt(mp::abs(m)), BigInt(mp::abs(a)));
+    const Rational x = g == 0 ? Rational(0) : Rational(m / g, a / g);
+    if (signAt(p, x) == 0) return x;
+    return std::nullopt;
+}
+
+// round(a·x)
+BigInt roundedTimes(const BigInt& a, const Rational& x) {
+    return floorDiv(2 * a * x.num + x.den, 2 * x.den);
+}
+
+} // namespace
+
+std::optional<Rational> rationalRootNear(const Polynomial& p, const Rational& estimate) {
+    const BigInt m = roundedTimes(p.front(), estimate);
+    for (int k = -1; k <= 1; ++k)
+        if (auto x = rootOver(p, m + k)) return x;
+    return std::nullopt;
+}
+
 std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& interval,
                                        const std::optional<Rational>& estimate) {
     const BigInt& a = p.front();
@@ -59,12 +84,9 @@ std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& 
     bound += mp::abs(a);
     const int k = static_cast<int>(static_cast<double>(mp::msb(bound) + 1) * 0.30102999566398120) + 1;
     const Rational t(certifyRoot(p, interval.lo, interval.hi, estimate, k + 2));
-    const BigInt m = floorDiv(2 * a * t.num + t.den, 2 * t.den); // round(a·t)
+    const BigInt m = roundedTimes(a, t);
     if (m == 0) return std::nullopt; // 0 was tested above
-    const BigInt g = mp::gcd(BigInt(mp::abs(m)), BigInt(mp::abs(a)));
-    const Rational x(m / g, a / g);
-    if (signAt(p, x) == 0) return x;
-    return std::nullopt;
+    return rootOver(p, m);
 }
 
 std::optional<Polynomial> divideOut(const Polynomial& p, const Rational& root) {

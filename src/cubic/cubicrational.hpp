@@ -25,6 +25,11 @@ struct RootInterval {
 // a repeated root.
 std::vector<RootInterval> cubicRootIntervals(const Polynomial& p);
 
+// A rational root of the primitive integer polynomial p with a·x within one of round(a·estimate), if there
+// is one: three candidates tested exactly. Cheap, and it finds the root whenever the estimate is good to
+// better than 1/(2|a|); a poor estimate only misses it.
+std::optional<Rational> rationalRootNear(const Polynomial& p, const Rational& estimate);
+
 // The rational root of the primitive integer polynomial p in `interval`, if it has one there. A root
 // u/v in lowest terms has v | a, so a·x is an integer: the root is certified to enough digits that a·x is
 // known to within 1/20, and that integer over a is tested exactly. The estimate only saves time.

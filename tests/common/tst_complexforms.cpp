@@ -60,7 +60,7 @@ Pair pairOf(const std::vector<std::string>& c) {
     }
     const auto v = cubicComplexRoots(c[0], c[1], c[2], c[3]);
     const auto p = cubicComplexRoots(c[0], c[1], c[2], c[3], preciseDigits);
-    const auto f = cubicComplexForms(c[0], c[1], c[2], c[3], v);
+    const auto f = cubicComplexForms(c[0], c[1], c[2], c[3], solveCubic(c[0], c[1], c[2], c[3]), v);
     return {{v[1], v[2]}, {p[1], p[2]}, {f[1], f[2]}};
 }
 
