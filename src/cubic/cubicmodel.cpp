@@ -17,24 +17,23 @@ CubicModel::CubicModel(MessageSink& messages)
     : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome CubicModel::solve() {
-    const auto t = coefficientTexts();
-    CubicSolution s = solveCubic(t[0], t[1], t[2], t[3]);
+    const Equation& e = equation();
+    CubicSolution s = solveCubic(e);
     if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
-    auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
+    auto forms = cubicRootForms(e, s);
     std::array<std::string, 3> complex;
     if (s.kind == CubicCase::OneRealRoot) {
-        complex = cubicComplexRoots(t[0], t[1], t[2], t[3]);
-        const auto pair = cubicComplexForms(t[0], t[1], t[2], t[3], s, complex);
+        complex = cubicComplexRoots(e);
+        const auto pair = cubicComplexForms(e, s, complex);
         forms[1] = pair[1];
         forms[2] = pair[2];
     }
     return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
             .forms = {forms.begin(), forms.end()},
-            .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]),
-                                                       std::string(t[2]), std::string(t[3])}] {
-                CubicSolution p = solveCubic(t[0], t[1], t[2], t[3], preciseDigits);
+            .precise = [e] {
+                CubicSolution p = solveCubic(e, preciseDigits);
                 if (p.kind == CubicCase::OneRealRoot) {
-                    auto z = cubicComplexRoots(t[0], t[1], t[2], t[3], preciseDigits);
+                    auto z = cubicComplexRoots(e, preciseDigits);
                     return std::vector<std::string>{std::move(p.x1), std::move(z[1]), std::move(z[2])};
                 }
                 return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};

@@ -18,12 +18,10 @@ Polynomial primitivePart(Polynomial p) {
     return p;
 }
 
-std::vector<RootInterval> cubicRootIntervals(const Polynomial& p) {
-    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
-    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
-    const BigInt delta = B * B - 4 * A * C;
-    if (delta > 0) return {RootInterval{}};
-    if (delta == 0) return {};
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases) {
+    const BigInt &a = p[0], &b = p[1], &c = p[2], &A = cases.A;
+    if (cases.kind == CubicCase::OneRealRoot) return {RootInterval{}};
+    if (cases.kind != CubicCase::ThreeRealRoots) return {};
     // A > 0: the critical points, roots of p' = 3a·x² + 2b·x + c either side of −b/(3a), separate the
     // roots once p has the sign of a at the lower one and the opposite sign at the upper one, which holds
     // for close enough approximations (p does not vanish at a critical point: the roots are simple).

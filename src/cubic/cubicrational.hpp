@@ -4,7 +4,8 @@
 // The rational roots of an integer cubic, found from the isolating intervals of its real roots (so a
 // rational root is found however close its neighbours lie), and the quadratic left once one is divided out.
 
-#include "common/exactroots.hpp"
+#include "cubic/cubiccases.hpp"
+#include "exact/certify.hpp"
 
 #include <optional>
 #include <vector>
@@ -20,10 +21,9 @@ struct RootInterval {
     std::optional<Rational> hi;
 };
 
-// The isolating intervals of the real roots of the cubic p with distinct roots, ascending: the whole line
-// for one real root (Δ > 0), three intervals split at the critical points for three (Δ < 0); empty for
-// a repeated root.
-std::vector<RootInterval> cubicRootIntervals(const Polynomial& p);
+// The isolating intervals of the real roots of the cubic p (its `cases`), ascending: the whole line for
+// one real root, three intervals split at the critical points for three; empty for a repeated root.
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases);
 
 // A rational root of the primitive integer polynomial p with a·x within one of round(a·estimate), if there
 // is one: three candidates tested exactly. Cheap, and it finds the root whenever the estimate is good to

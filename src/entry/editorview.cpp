@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/editorview.hpp"
 
-#include "common/resultforms.hpp"
 #include "common/ui.hpp"
+#include "forms/resultforms.hpp"
 
 #include <QAction>
 #include <QButtonGroup>

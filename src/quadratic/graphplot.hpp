@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The parabola of a click on the graph panel, lit pixel for pixel as plotting its 400,000 or so points
+// one by one would light it, but without plotting them. The budget: a click draws on the GUI thread and
+// must show within one frame (16 ms at 60 Hz) on a machine several times slower than a developer's. The
+// plain point-by-point loop (tests/support/plotreference) takes about 28 ms here and misses it; this
+// plot, rounding arguments and all, takes 9-13 µs for the whole click (searches, labels, points).
+// bench/bench_graph shows both, BM_Draw against BM_PerPointBaseline:
+//   cmake --build build --target bench_graph && build/bench/bench_graph
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

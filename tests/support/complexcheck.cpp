@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/complexcheck.hpp"
 
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 #include "support/rootcheck.hpp"
 
 #include <functional>

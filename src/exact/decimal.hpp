@@ -3,10 +3,11 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include <initializer_list>
+#include <cmath>
 #include <span>
-#include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace calvenor {
@@ -29,8 +30,6 @@ struct ScaledIntegers {
     long scale = 0;
 };
 ScaledIntegers scaleToIntegers(std::span<const Decimal> values);
-// The values of keypad texts (parseDecimal), scaled to integers as above.
-ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts);
 
 // 10^k for k >= 0.
 BigInt powerOfTen(long k);
@@ -64,10 +63,26 @@ Rational operator-(const Rational& x);
 // `digits` digits (0 for x = 0).
 Decimal roundSignificant(const Rational& x, int digits);
 
-// The number text of x correctly rounded to the 15 significant digits it shows; any magnitude.
-std::string exactNumberText(const Rational& x);
-// The number text of a decimal: its significant digits (15 in a field, more in a tooltip).
-std::string decimalText(const Decimal& d);
+inline constexpr double log10Of2 = 0.30102999566398120;
+inline constexpr double log2Of10 = 3.3219280948873623;
+
+// The digit-count search of rounding to `digits` significant digits: the n with 10^n <= |x| < 10^(n+1),
+// from the guess ⌊log2Guess · log10(2)⌋ (log2Guess near log2|x|). `truncate(shift)` returns a tuple whose
+// first element is ⌊|x| · 10^shift⌋, with whatever else the rounding needs; it is called for
+// shift = digits − 1 − n until that has exactly `digits` digits. Returns n and that last tuple.
+template <class Truncate> auto findDecimalExponent(double log2Guess, int digits, Truncate truncate) {
+    long n = static_cast<long>(std::floor(log2Guess * log10Of2));
+    const BigInt low = powerOfTen(digits - 1), high = low * 10;
+    for (;;) {
+        auto t = truncate(digits - 1 - n);
+        if (std::get<0>(t) < low)
+            --n;
+        else if (std::get<0>(t) >= high)
+            ++n;
+        else
+            return std::pair{n, std::move(t)};
+    }
+}
 
 // The double nearest to x; ±infinity beyond the double range.
 double nearestDouble(const Rational& x);

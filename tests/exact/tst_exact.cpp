@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/exactdecimal.hpp"
-#include "common/exactroots.hpp"
+#include "exact/certify.hpp"
+#include "exact/coefficient.hpp"
+#include "exact/decimal.hpp"
+#include "exact/equation.hpp"
+#include "exact/numbertext.hpp"
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using namespace calvenor;
 
@@ -102,6 +109,20 @@ void TestExact::scale() {
         got << QString::fromStdString(v.str());
     QCOMPARE(got, integers);
     QCOMPARE(s.scale, long(scale));
+
+    // The equation an Enter reads: the same integers and scale, and each text's coefficient value.
+    std::vector<std::string> owned;
+    for (const QString& t : texts)
+        owned.push_back(t.toStdString());
+    const std::vector<std::string_view> views(owned.begin(), owned.end());
+    const Equation e = parseEquation(views);
+    QVERIFY(e.coefficients == s.values);
+    QCOMPARE(e.scale, s.scale);
+    QCOMPARE(e.values.size(), owned.size());
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        QCOMPARE(e.values[i], coefficientValue(owned[i]));
+        QCOMPARE(std::signbit(e.values[i]), std::signbit(coefficientValue(owned[i])));
+    }
 }
 
 void TestExact::rounding_data() {

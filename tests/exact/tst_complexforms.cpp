@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The complex roots behind the "虚根" fields: their values (each part correctly rounded) and exact forms,
 // checked against the independent checker.
-#include "common/complexroots.hpp"
-#include "common/complexsurd.hpp"
-#include "common/resultforms.hpp"
 #include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicmodel.hpp"
+#include "exact/complexroots.hpp"
+#include "forms/resultforms.hpp"
 #include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/complexcheck.hpp"

@@ -4,8 +4,8 @@
 // Exact forms of non-real roots: complex quadratic surds (p + q·√r·i)/s, with exact evaluation and
 // rounding, so that a form is only shown once it is proven.
 
-#include "common/complexroots.hpp"
-#include "common/exactroots.hpp"
+#include "exact/certify.hpp"
+#include "exact/complexroots.hpp"
 
 #include <array>
 #include <optional>

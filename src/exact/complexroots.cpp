@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/complexroots.hpp"
+#include "exact/complexroots.hpp"
+
+#include "exact/numbertext.hpp"
 
 #include <boost/math/special_functions/cbrt.hpp>
 
@@ -38,12 +40,10 @@ std::optional<ComplexDecimal> quadraticComplexRoot(const Polynomial& p, int digi
                           certifyRoot(imaginary, Rational(0), std::nullopt, toRational(estimate), digits)};
 }
 
-std::optional<ComplexDecimal> cubicComplexRoot(const Polynomial& p, int digits) {
+std::optional<ComplexDecimal> cubicComplexRoot(const Polynomial& p, const BigInt& A, const BigInt& B,
+                                               const BigInt& delta, int digits) {
     const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
-    if (a == 0) return std::nullopt;
-    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
-    const BigInt delta = B * B - 4 * A * C;
-    if (delta <= 0) return std::nullopt;
+    if (a == 0 || delta <= 0) return std::nullopt;
 
     // Estimates from Shengjin's formulas (as the solver's): ∛Y1 and ∛Y2 = A/∛Y1, the real part
     // (−2b + ∛Y1 + ∛Y2)/(6a) and the imaginary part √3·|∛Y1 − ∛Y2|/(6|a|) = √3·√Δ/(2(∛Y1² + A + ∛Y2²)),

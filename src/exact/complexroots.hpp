@@ -3,7 +3,7 @@
 
 // The non-real roots of integer quadratics and cubics, real and imaginary parts each correctly rounded.
 
-#include "common/exactroots.hpp"
+#include "exact/certify.hpp"
 
 #include <optional>
 #include <string>
@@ -26,8 +26,10 @@ std::string complexNumberText(const ComplexDecimal& z);
 // `digits` significant digits (ties away from zero); nullopt for real roots.
 std::optional<ComplexDecimal> quadraticComplexRoot(const Polynomial& p, int digits);
 
-// p = {a, b, c, d} with one real root and a pair (Δ = B² − 4AC > 0 in Shengjin's terms): the root of the
-// pair with positive imaginary part, each part rounded as above; nullopt otherwise.
-std::optional<ComplexDecimal> cubicComplexRoot(const Polynomial& p, int digits);
+// p = {a, b, c, d} with one real root and a pair, A = b² − 3ac, B = bc − 9ad and Δ = B² − 4AC > 0 (in
+// Shengjin's terms, as the cubic's case analysis gives them): the root of the pair with positive imaginary
+// part, each part rounded as above; nullopt for Δ <= 0.
+std::optional<ComplexDecimal> cubicComplexRoot(const Polynomial& p, const BigInt& A, const BigInt& B,
+                                               const BigInt& delta, int digits);
 
 } // namespace calvenor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/coefficient.hpp"
-#include "common/numbertext.hpp"
+#include "exact/coefficient.hpp"
+#include "exact/numbertext.hpp"
+#include "support/locale.hpp"
 
 #include <QTest>
 
@@ -13,6 +14,7 @@ class TestNumberText : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(test::useEnvironmentLocale()); }
     void format_data();
     void format();
     void coefficientValue_data();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/exactforms.hpp"
+#include "forms/rootforms.hpp"
 
 #include <functional>
 #include <string>

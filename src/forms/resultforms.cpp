@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/resultforms.hpp"
+#include "forms/resultforms.hpp"
 
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 
 namespace calvenor {
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exact/decimal.hpp"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +21,15 @@ std::string formatNumberText(bool negative, std::string_view digits, long expone
 inline constexpr std::string_view complexRootText = "虚根";
 
 inline constexpr int significantDigits = 15;
+// Digits of the precise values in tooltips.
+inline constexpr int preciseDigits = 30;
+
+// The number text of a decimal: its significant digits (15 in a field, more in a tooltip).
+std::string decimalText(const Decimal& d);
+// The number text of x correctly rounded to the 15 significant digits it shows; any magnitude.
+std::string exactNumberText(const Rational& x);
+
+// The value of a number text ("-1.5", "2.5E-07"), read back exactly; nullopt for any other text.
+std::optional<Decimal> parseNumberText(std::string_view text);
 
 } // namespace calvenor

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/exactroots.hpp"
+#include "exact/certify.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/complexsurd.hpp"
+#include "exact/complexsurd.hpp"
 
-#include "common/exactforms.hpp"
+#include "exact/squarefree.hpp"
+#include "exact/surd.hpp"
 
 namespace calvenor {
 

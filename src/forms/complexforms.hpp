@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/complexsurd.hpp"
-#include "common/exactforms.hpp"
+#include "exact/complexsurd.hpp"
+#include "forms/rootforms.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/exactdecimal.hpp"
+#include "exact/decimal.hpp"
+#include "exact/numbertext.hpp"
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
@@ -35,6 +36,7 @@ int signAt(const Polynomial& p, const Rational& x);
 // search starts; a poor or missing one only costs time. Newton steps guide the search for at most
 // `newtonRounds` rounds (far more than any equation needs), then exact bisection alone decides it.
 Decimal certifyRoot(const Polynomial& p, const std::optional<Rational>& lo, const std::optional<Rational>& hi,
-                    const std::optional<Rational>& estimate, int digits = 15, int newtonRounds = 2000);
+                    const std::optional<Rational>& estimate, int digits = significantDigits,
+                    int newtonRounds = 2000);
 
 } // namespace calvenor

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/exactdecimal.hpp"
-
-#include "common/numbertext.hpp"
+#include "exact/decimal.hpp"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -54,14 +52,6 @@ ScaledIntegers scaleToIntegers(std::span<const Decimal> values) {
     for (const Decimal& v : values)
         out.values.push_back(v.mantissa == 0 ? BigInt(0) : v.mantissa * powerOfTen(v.exponent - lowest));
     return out;
-}
-
-ScaledIntegers scaleTextsToIntegers(std::initializer_list<std::string_view> keypadTexts) {
-    std::vector<Decimal> values;
-    values.reserve(keypadTexts.size());
-    for (std::string_view text : keypadTexts)
-        values.push_back(parseDecimal(text));
-    return scaleToIntegers(values);
 }
 
 BigInt floorDiv(const BigInt& x, const BigInt& y) {
@@ -125,47 +115,28 @@ Decimal roundSignificant(const Rational& x, int digits) {
     if (x.num == 0) return {};
     const BigInt a = mp::abs(x.num);
     const BigInt& d = x.den;
-    const BigInt low = powerOfTen(digits - 1), high = low * 10;
-    // First guess at n with 10^n <= a/d < 10^(n+1), from the bit lengths; off by at most one.
+    // The bit lengths give the first guess, off by at most one.
     const long bits = static_cast<long>(mp::msb(a)) - static_cast<long>(mp::msb(d));
-    long n = static_cast<long>(std::floor(static_cast<double>(bits) * 0.30102999566398120));
-    for (;;) {
-        const long shift = digits - 1 - n; // a/d · 10^shift has `digits` integer digits
+    auto [n, t] = findDecimalExponent(static_cast<double>(bits), digits, [&](long shift) {
         BigInt q, r;
         BigInt den = shift >= 0 ? d : d * powerOfTen(-shift);
         if (shift > 0)
             mp::divide_qr(BigInt(a * powerOfTen(shift)), den, q, r);
         else
             mp::divide_qr(a, den, q, r);
-        if (q < low) {
-            --n;
-            continue;
-        }
-        if (q >= high) {
+        return std::tuple{std::move(q), std::move(r), std::move(den)};
+    });
+    auto& [q, r, den] = t;
+    r <<= 1;
+    if (r >= den) { // ties away from zero
+        ++q;
+        if (q == powerOfTen(digits)) {
+            q = powerOfTen(digits - 1);
             ++n;
-            continue;
         }
-        r <<= 1;
-        if (r >= den) { // ties away from zero
-            ++q;
-            if (q == high) {
-                q = low;
-                ++n;
-            }
-        }
-        if (x.num < 0) q = -q;
-        return {std::move(q), n - (digits - 1)};
     }
-}
-
-std::string decimalText(const Decimal& d) {
-    if (d.mantissa == 0) return "0";
-    const std::string digits = BigInt(mp::abs(d.mantissa)).str();
-    return formatNumberText(d.mantissa < 0, digits, d.exponent + static_cast<long>(digits.size()) - 1);
-}
-
-std::string exactNumberText(const Rational& x) {
-    return decimalText(roundSignificant(x, significantDigits));
+    if (x.num < 0) q = -q;
+    return {std::move(q), n - (digits - 1)};
 }
 
 double nearestDouble(const Rational& x) {
