@@ -9,6 +9,8 @@
 // bench/bench_graph shows both, BM_Draw against BM_PerPointBaseline:
 //   cmake --build build --target bench_graph && build/bench/bench_graph
 
+#include "common/colours.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +25,7 @@ struct PixelBuffer {
     int stride = 0;
 };
 
-inline constexpr std::uint32_t curveArgb = 0xFFFF0000; // red
+inline constexpr std::uint32_t curveArgb = argbOf(colour::red);
 
 // Panel units to device pixels. The panel's coordinate system runs from x = −100 at the left edge to 100
 // at the right and from y = 100 at the top to −100 at the bottom; it is mapped onto a viewport of

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/placement.hpp"
+#include "widgets/placement.hpp"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -80,7 +80,8 @@ void addSkipTaskbar(QWidget* window) {
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
     const auto w = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE"), skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE"),
+                     skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
 
     std::vector<xcb_atom_t> atoms;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/picturebutton.hpp"
+#include "widgets/picturebutton.hpp"
 
 #include <QApplication>
 #include <QPainter>
@@ -54,7 +54,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_PanelButtonCommand) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_PanelButtonCommand)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
         paintPictureButton(painter, option, option->state & (State_Sunken | State_On));
         if (option->state & State_HasFocus) {
             QStyleOptionFocusRect focus;
