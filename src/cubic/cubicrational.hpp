@@ -15,16 +15,6 @@ namespace calvenor {
 // p divided by the gcd of its coefficients.
 Polynomial primitivePart(Polynomial p);
 
-// An interval (lo, hi) holding exactly one root of p, a simple one; a missing end is ∓infinity.
-struct RootInterval {
-    std::optional<Rational> lo;
-    std::optional<Rational> hi;
-};
-
-// The isolating intervals of the real roots of the cubic p (its `cases`), ascending: the whole line for
-// one real root, three intervals split at the critical points for three; empty for a repeated root.
-std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases);
-
 // A rational root of the primitive integer polynomial p with a·x within one of round(a·estimate), if there
 // is one: three candidates tested exactly. Cheap, and it finds the root whenever the estimate is good to
 // better than 1/(2|a|); a poor estimate only misses it.
