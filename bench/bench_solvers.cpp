@@ -94,7 +94,7 @@ void solveWithComplex(const Equation& e) {
         benchmark::DoNotOptimize(f);
         if (s.kind != calvenor::CubicCase::OneRealRoot) return;
         const auto v = calvenor::cubicComplexRoots(c[0], c[1], c[2], c[3]);
-        auto g = calvenor::cubicComplexForms(c[0], c[1], c[2], c[3], s, v);
+        auto g = calvenor::cubicComplexForms(c[0], c[1], c[2], c[3], f[0], v);
         benchmark::DoNotOptimize(g);
     }
 }

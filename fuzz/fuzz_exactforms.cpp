@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto values = calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3]);
         checkComplex<3>("cubicComplexForms", t, {s.x1, s.x2, s.x3}, values,
                         calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3], calvenor::preciseDigits),
-                        calvenor::cubicComplexForms(t[0], t[1], t[2], t[3], s, values));
+                        calvenor::cubicComplexForms(t[0], t[1], t[2], t[3], forms[0], values));
     } else {
         const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
         const auto forms = calvenor::quadraticRootForms(t[0], t[1], t[2], s);

@@ -22,19 +22,31 @@ std::array<std::string, 3> cubicComplexRoots(std::string_view a, std::string_vie
     return cubicComplexRoots(parseExactEquation({a, b, c, d}), digits);
 }
 
-std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const CubicSolution& shown,
+namespace {
+
+// The value of a rational form text, "5" or "-7/2".
+std::optional<Rational> rationalForm(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    const std::string num = text.substr(0, slash), den = slash == std::string::npos ? "1" : text.substr(slash + 1);
+    const auto integer = [](const std::string& s) {
+        const std::size_t digits = !s.empty() && s.front() == '-' ? 1 : 0;
+        return s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos &&
+               (s[digits] != '0' || s.size() == digits + 1);
+    };
+    if (!integer(num) || !integer(den) || den.front() == '-' || den == "0") return std::nullopt;
+    return Rational(BigInt(num), BigInt(den));
+}
+
+} // namespace
+
+std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const RootForm& realRoot,
                                           const std::array<std::string, 3>& values) {
     std::array<RootForm, 3> out;
-    if (values[1].empty()) return out;
+    if (values[1].empty() || realRoot.exact.empty()) return out;
     const Polynomial p = primitivePart(equation.coefficients);
-    if (p[0] == 0 || !withinExactLimit(p)) return out;
-    const std::vector<RootInterval> intervals = cubicRootIntervals(p, classifyCubic(p));
-    if (intervals.size() != 1) return out;
-    const std::optional<Decimal> shownRoot = parseNumberText(shown.x1);
-    const std::optional<Rational> estimate =
-        shownRoot ? std::optional<Rational>(Rational(*shownRoot)) : std::nullopt;
-    std::optional<Rational> r = estimate ? rationalRootNear(p, *estimate) : std::nullopt;
-    if (!r) r = rationalRootIn(p, intervals[0], estimate);
+    if (p[0] == 0 || !withinExactLimit(p) || classifyCubic(p).kind != CubicCase::OneRealRoot) return out;
+    // Proven again here: the real root divides out exactly.
+    const std::optional<Rational> r = rationalForm(realRoot.exact);
     if (!r) return out;
     const std::optional<Polynomial> q = divideOut(p, *r);
     if (!q) return out;
@@ -46,9 +58,9 @@ std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const CubicS
 }
 
 std::array<RootForm, 3> cubicComplexForms(std::string_view a, std::string_view b, std::string_view c,
-                                          std::string_view d, const CubicSolution& shown,
+                                          std::string_view d, const RootForm& realRoot,
                                           const std::array<std::string, 3>& values) {
-    return cubicComplexForms(parseExactEquation({a, b, c, d}), shown, values);
+    return cubicComplexForms(parseExactEquation({a, b, c, d}), realRoot, values);
 }
 
 } // namespace calvenor

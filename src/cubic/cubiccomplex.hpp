@@ -20,15 +20,15 @@ std::array<std::string, 3> cubicComplexRoots(const Equation& equation, int digit
 std::array<std::string, 3> cubicComplexRoots(std::string_view a, std::string_view b, std::string_view c,
                                              std::string_view d, int digits = significantDigits);
 
-// Their exact forms when the real root is rational: the pair are then the roots of the integer quadratic
-// left once it is divided out, each proven to be that root and to round to its value in `values` (what
-// cubicComplexRoots gave); empty RootForms otherwise and for coefficients beyond maxExactDigits. `shown`
-// (what solveCubic gave) only tells where the real root lies.
-std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const CubicSolution& shown,
+// Their exact forms when the real root is rational, as `realRoot` (X1's form from cubicRootForms) tells:
+// the pair are then the roots of the integer quadratic left once it is divided out, each proven to be that
+// root and to round to its value in `values` (what cubicComplexRoots gave); empty RootForms otherwise and
+// for coefficients beyond maxExactDigits.
+std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const RootForm& realRoot,
                                           const std::array<std::string, 3>& values);
 // The same for coefficient texts.
 std::array<RootForm, 3> cubicComplexForms(std::string_view a, std::string_view b, std::string_view c,
-                                          std::string_view d, const CubicSolution& shown,
+                                          std::string_view d, const RootForm& realRoot,
                                           const std::array<std::string, 3>& values);
 
 } // namespace calvenor

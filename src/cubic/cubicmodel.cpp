@@ -24,7 +24,7 @@ SolveOutcome CubicModel::solve() {
     std::array<std::string, 3> complex;
     if (s.kind == CubicCase::OneRealRoot) {
         complex = cubicComplexRoots(e);
-        const auto pair = cubicComplexForms(e, s, complex);
+        const auto pair = cubicComplexForms(e, forms[0], complex);
         forms[1] = pair[1];
         forms[2] = pair[2];
     }

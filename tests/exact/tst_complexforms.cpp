@@ -2,6 +2,7 @@
 // The complex roots behind the "虚根" fields: their values (each part correctly rounded) and exact forms,
 // checked against the independent checker.
 #include "cubic/cubiccomplex.hpp"
+#include "cubic/cubicexact.hpp"
 #include "cubic/cubicmodel.hpp"
 #include "exact/complexroots.hpp"
 #include "forms/resultforms.hpp"
@@ -59,7 +60,8 @@ Pair pairOf(const std::vector<std::string>& c) {
     }
     const auto v = cubicComplexRoots(c[0], c[1], c[2], c[3]);
     const auto p = cubicComplexRoots(c[0], c[1], c[2], c[3], preciseDigits);
-    const auto f = cubicComplexForms(c[0], c[1], c[2], c[3], solveCubic(c[0], c[1], c[2], c[3]), v);
+    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    const auto f = cubicComplexForms(c[0], c[1], c[2], c[3], cubicRootForms(c[0], c[1], c[2], c[3], s)[0], v);
     return {{v[1], v[2]}, {p[1], p[2]}, {f[1], f[2]}};
 }
 
