@@ -5,7 +5,7 @@
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicmodel.hpp"
 #include "exact/complexroots.hpp"
-#include "forms/resultforms.hpp"
+#include "entry/resultforms.hpp"
 #include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/complexcheck.hpp"
