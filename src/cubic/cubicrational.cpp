@@ -2,7 +2,6 @@
 #include "cubic/cubicrational.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace calvenor {
 
@@ -24,7 +23,7 @@ namespace {
 std::optional<Rational> rootOver(const Polynomial& p, const BigInt& m) {
     const BigInt& a = p.front();
     const BigInt g = mp::gcd(BigInt(mp::abs(m)), BigInt(mp::abs(a)));
-    const Rational x = g == 0 ? Rational(0) : Rational(m / g, a / g);
+    const Rational x(m / g, a / g);
     if (signAt(p, x) == 0) return x;
     return std::nullopt;
 }
@@ -54,7 +53,7 @@ std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& 
     for (const BigInt& c : p)
         bound = std::max(bound, BigInt(mp::abs(c)));
     bound += mp::abs(a);
-    const int k = static_cast<int>(static_cast<double>(mp::msb(bound) + 1) * 0.30102999566398120) + 1;
+    const int k = static_cast<int>(static_cast<double>(mp::msb(bound) + 1) * log10Of2) + 1;
     const Rational t(certifyRoot(p, interval.lo, interval.hi, estimate, k + 2));
     const BigInt m = roundedTimes(a, t);
     if (m == 0) return std::nullopt; // 0 was tested above

@@ -20,7 +20,8 @@ Polynomial primitivePart(Polynomial p);
 // better than 1/(2|a|); a poor estimate only misses it.
 std::optional<Rational> rationalRootNear(const Polynomial& p, const Rational& estimate);
 
-// The rational root of the primitive integer polynomial p in `interval`, if it has one there. A root
+// The rational root of the primitive integer polynomial p in `interval` (which isolates one simple root,
+// as cubicRootIntervals gives them), if that root is rational. A root
 // u/v in lowest terms has v | a, so a·x is an integer: the root is certified to enough digits that a·x is
 // known to within 1/20, and that integer over a is tested exactly. The estimate only saves time.
 std::optional<Rational> rationalRootIn(const Polynomial& p, const RootInterval& interval,
