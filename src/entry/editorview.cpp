@@ -185,13 +185,31 @@ std::vector<std::string> EditorView::resultTexts() const {
 
 namespace {
 
-// Tooltip lines stay readable: a line of more than 64 characters is broken every 64.
+// Tooltip lines stay readable: a line of more than 64 characters is broken, at its last space or before
+// its last sign (not an exponent's) among the first 64 where there is one well inside, otherwise at 64.
 QString wrapped(const QString& text) {
-    constexpr qsizetype width = 64;
+    constexpr qsizetype width = 64, shortest = 16;
     QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        for (qsizetype i = 0; i == 0 || i < line.size(); i += width)
-            lines << line.mid(i, width);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (line.size() > width) {
+            qsizetype cut = width, next = width;
+            for (qsizetype i = width; i >= shortest; --i) {
+                const QChar ch = line[i];
+                if (ch == QLatin1Char(' ')) {
+                    cut = i;
+                    next = i + 1;
+                    break;
+                }
+                if ((ch == QLatin1Char('+') || ch == QLatin1Char('-')) && line[i - 1] != QLatin1Char('E')) {
+                    cut = next = i;
+                    break;
+                }
+            }
+            lines << line.left(cut);
+            line = line.mid(next);
+        }
+        lines << line;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -147,9 +147,9 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x1, inside), QString("≈ 1.25992104989487316476721060728"));
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
     QCOMPARE(text(&w, "s26"), "虚根");
-    // Tooltip lines are broken every 64 characters.
+    // A tooltip line of more than 64 characters is broken before the imaginary part.
     QCOMPARE(test::hover(x2, inside),
-             QString("≈ -0.629960524947436582383605303639+1.09112363597172140356007261\n419i"));
+             QString("≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
     QCOMPARE(x3->accessibleDescription(), QString("结果 X3，值 -0.629960524947437-1.09112363597172i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
              (QStringList{"复制", "复制精确值", "复制全部结果"}));
