@@ -9,21 +9,34 @@ namespace calvenor {
 
 namespace {
 
-// The value of a shown root text, as an estimate.
-std::optional<Rational> shownValue(const std::string& text) {
-    const std::optional<Decimal> d = parseNumberText(text);
-    if (!d) return std::nullopt;
-    return Rational(*d);
+// Whether t, the root x correctly rounded to 15 digits, is off by less than 1/(2|a|): then a·x, if an
+// integer, is round(a·t), and the test next to t decides whether x is rational.
+bool pinsDown(const BigInt& a, const Decimal& t) {
+    if (t.mantissa == 0) return true; // x = 0
+    // |x − t| <= 10^(lead − 14)/2, lead the exponent of t's first digit.
+    const long lead = t.exponent + static_cast<long>(BigInt(boost::multiprecision::abs(t.mantissa)).str().size()) - 1;
+    return lead < significantDigits - 1 && boost::multiprecision::abs(a) < powerOfTen(significantDigits - 1 - lead);
 }
 
-// A rational root of p: first near the shown roots (cheap), then certified in each isolating interval.
-std::optional<Rational> rationalRoot(const Polynomial& p, const std::vector<RootInterval>& intervals,
-                                     const std::vector<std::optional<Rational>>& estimates) {
-    for (const std::optional<Rational>& e : estimates)
-        if (e)
-            if (auto r = rationalRootNear(p, *e)) return r;
-    for (std::size_t i = 0; i < intervals.size(); ++i)
-        if (auto r = rationalRootIn(p, intervals[i], estimates[i])) return r;
+// A rational root of p (its `cases`) from its real roots `shown`, ascending: first tested next to each text
+// (cheap); where a text is too coarse for that to decide, certified in the root's isolating interval, which
+// finds it however close its neighbours lie.
+std::optional<Rational> rationalRoot(const Polynomial& p, const CubicCases& cases,
+                                     const std::vector<const std::string*>& shown) {
+    std::vector<std::optional<Decimal>> texts;
+    for (const std::string* s : shown)
+        texts.push_back(parseNumberText(*s));
+    for (const std::optional<Decimal>& t : texts)
+        if (t)
+            if (auto r = rationalRootNear(p, Rational(*t))) return r;
+    std::vector<RootInterval> intervals;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] && pinsDown(p.front(), *texts[i])) continue;
+        if (intervals.empty()) intervals = cubicRootIntervals(p, cases);
+        if (intervals.size() != texts.size()) return std::nullopt;
+        const std::optional<Rational> estimate = texts[i] ? std::optional<Rational>(Rational(*texts[i])) : std::nullopt;
+        if (auto r = rationalRootIn(p, intervals[i], estimate)) return r;
+    }
     return std::nullopt;
 }
 
@@ -59,16 +72,13 @@ std::array<RootForm, 3> cubicRootForms(const Equation& equation, const CubicSolu
         break;
     }
     case CubicCase::OneRealRoot:
-        if (auto r = rationalRoot(p, {RootInterval{}}, {shownValue(shown.x1)})) roots[0] = surdOf(*r);
+        if (auto r = rationalRoot(p, cases, {&shown.x1})) roots[0] = surdOf(*r);
         break;
     case CubicCase::ThreeRealRoots: {
-        // The intervals hold the smallest, the middle, the largest root; the fields show them in fieldOrder.
-        const std::vector<RootInterval> intervals = cubicRootIntervals(p, cases);
-        if (intervals.size() != 3) return out;
-        const std::array<const std::string*, 3> ascending =
-            a > 0 ? std::array{&shown.x1, &shown.x3, &shown.x2} : std::array{&shown.x2, &shown.x3, &shown.x1};
-        const std::optional<Rational> rational = rationalRoot(
-            p, intervals, {shownValue(*ascending[0]), shownValue(*ascending[1]), shownValue(*ascending[2])});
+        // The fields show the roots in fieldOrder.
+        const std::vector<const std::string*> ascending =
+            a > 0 ? std::vector{&shown.x1, &shown.x3, &shown.x2} : std::vector{&shown.x2, &shown.x3, &shown.x1};
+        const std::optional<Rational> rational = rationalRoot(p, cases, ascending);
         if (!rational) return out;
         const std::optional<Polynomial> q = divideOut(p, *rational);
         if (!q) return out;
