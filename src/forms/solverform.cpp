@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/solverform.hpp"
 
+#include "forms/keypadshortcuts.hpp"
+
 #include <QCloseEvent>
 
 #include <vector>
@@ -35,6 +37,7 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
         if (!qobject_cast<ui::ClickLabel*>(stop)) chain.push_back(stop);
     ui::chainTabOrder(chain);
     m_lastTabStop = chain.back();
+    new KeypadShortcuts(this, *m_editor, chain.front());
     connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
         model.enter();
         mirror();
