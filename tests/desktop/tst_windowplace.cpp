@@ -18,6 +18,7 @@ class WindowPlaceTest : public QObject {
 private slots:
     void placeAndTaskBar_data();
     void placeAndTaskBar();
+    void noJumpWhenFramed();
 };
 
 namespace {
@@ -104,6 +105,49 @@ void WindowPlaceTest::placeAndTaskBar() {
     QVERIFY(s.openLogin());
     w = s.waitForWindow(isLogin);
     check(w, false, false);
+}
+
+// Under a window manager that tells the frame before the window maps, each solver window shows centred at
+// once: from the moment its frame maps, the frame never moves.
+void WindowPlaceTest::noJumpWhenFramed() {
+    DesktopSession s;
+    QString problem = s.startServer(true);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    s.x().watchMaps();
+    problem = s.startProgram();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The places the frame of `w` took once mapped, the last one centred.
+    const auto shownAt = [&](WindowId w, QStringList& places) {
+        QTRY_VERIFY(!s.x().frameExtents(w).isNull());
+        QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
+        const WindowId frame = s.x().topLevelOf(w);
+        bool mapped = false;
+        for (const test::XConnection::Placement& p : s.x().takePlacements()) {
+            if (p.window != frame) continue;
+            mapped = mapped || p.mapped;
+            const QString place = QStringLiteral("%1,%2").arg(p.position.x()).arg(p.position.y());
+            if (mapped && (places.isEmpty() || places.back() != place)) places << place;
+        }
+    };
+    const auto centredAt = [&](WindowId w) {
+        const QRect f = s.frame(w);
+        return QStringList{QStringLiteral("%1,%2").arg(f.x()).arg(f.y())};
+    };
+
+    WindowId w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; });
+    QVERIFY(w);
+    QStringList places;
+    shownAt(w, places);
+    QCOMPARE(places, centredAt(w));
+    QVERIFY(s.click(w, blank(s, w)));
+    s.x().takePlacements();
+    QVERIFY(s.switchToCubic());
+    w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::cubicWidth; });
+    QVERIFY(w);
+    places.clear();
+    shownAt(w, places);
+    QCOMPARE(places, centredAt(w));
 }
 
 QTEST_MAIN(WindowPlaceTest)
