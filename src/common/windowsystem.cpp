@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/windowsystem.hpp"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -52,6 +53,12 @@ std::optional<QMargins> frameExtents(xcb_connection_t* c, xcb_window_t w, xcb_at
 
 bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void closeToolTip() {
+    // Qt names its tooltip label so.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) w->hide();
 }
 
 std::optional<QMargins> requestFrameExtents(QWidget* window, int timeoutMs) {

@@ -5,14 +5,17 @@
 #include "common/picturebutton.hpp"
 #include "common/placement.hpp"
 #include "common/ui.hpp"
+#include "common/windowsystem.hpp"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QWindow>
 
 #include <array>
 #include <span>
@@ -199,8 +202,14 @@ quelto000::~quelto000() = default;
 
 void quelto000::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    activateWindow();
+    if (!ui::onWayland()) activateWindow(); // a Wayland compositor gives the focus itself
     m_account->setFocus();
+}
+
+// The window has no frame to drag: the window system moves it while its background is dragged.
+void quelto000::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
+    QWidget::mousePressEvent(event);
 }
 
 void quelto000::paintEvent(QPaintEvent*) {

@@ -19,6 +19,7 @@ private slots:
     void placeAndTaskBar_data();
     void placeAndTaskBar();
     void noJumpWhenFramed();
+    void loginDraggedByBackground();
 };
 
 namespace {
@@ -148,6 +149,33 @@ void WindowPlaceTest::noJumpWhenFramed() {
     places.clear();
     shownAt(w, places);
     QCOMPARE(places, centredAt(w));
+}
+
+// The frameless login window moves while its background is dragged; a click there leaves it in place.
+void WindowPlaceTest::loginDraggedByBackground() {
+    DesktopSession s;
+    const QString problem = s.start(true);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    WindowId w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; });
+    QVERIFY(w);
+    QVERIFY(s.click(w, blank(s, w)));
+    QVERIFY(s.openLogin());
+    w = s.waitForWindow(
+        [](const QRect& g) { return g.size() == QSize(DesktopSession::loginWidth, DesktopSession::loginHeight); });
+    QVERIFY(w);
+    QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
+    const QPoint before = s.x().geometry(w).topLeft();
+    const QPoint background(30, 230);
+    QVERIFY(s.click(w, background));
+    QCOMPARE(s.x().geometry(w).topLeft(), before);
+    const auto xdo = [&](const QStringList& args) { return test::xdotool(s.display(), args); };
+    QVERIFY(xdo({"mousemove", "--window", QString::number(w), QString::number(background.x()),
+                 QString::number(background.y()), "mousedown", "1"}));
+    // The window manager takes the pointer once the drag starts; the pointer then moves in steps.
+    for (int step = 1; step <= 4; ++step)
+        QVERIFY(xdo({"mousemove_relative", "--", "20", "10"}));
+    QVERIFY(xdo({"mouseup", "1"}));
+    QTRY_COMPARE(s.x().geometry(w).topLeft(), before + QPoint(80, 40));
 }
 
 QTEST_MAIN(WindowPlaceTest)
