@@ -5,7 +5,6 @@
 #include "common/picturebutton.hpp"
 #include "common/placement.hpp"
 #include "common/ui.hpp"
-#include "common/windowsystem.hpp"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -202,7 +201,7 @@ quelto000::~quelto000() = default;
 
 void quelto000::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!ui::onWayland()) activateWindow(); // a Wayland compositor gives the focus itself
+    activateWindow();
     m_account->setFocus();
 }
 
