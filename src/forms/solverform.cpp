@@ -2,6 +2,8 @@
 #include "forms/solverform.hpp"
 
 #include "forms/keypadshortcuts.hpp"
+#include "widgets/look.hpp"
+#include "widgets/text.hpp"
 
 #include <QCloseEvent>
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "common/message.hpp"
-#include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
-#include "support/panelimage.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
+#include "widgets/clicklabel.hpp"
+#include "widgets/look.hpp"
+#include "widgets/text.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -83,7 +86,10 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
 
     void everyControlIsNamedOrDescribed_data();
     void everyControlIsNamedOrDescribed();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
 #include "cubic/form2.hpp"
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
