@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/editorview.hpp"
 
-#include "forms/resultforms.hpp"
+#include "entry/resultforms.hpp"
 #include "widgets/clicklabel.hpp"
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"

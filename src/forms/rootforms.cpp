@@ -13,10 +13,4 @@ std::optional<RootForm> provenForm(const Polynomial& p, const Surd& x, const std
     return RootForm{exactFormText(x), decimalText(precise), exact};
 }
 
-std::string rootTooltip(const RootForm& form) {
-    if (form.exact.empty()) return form.precise.empty() ? std::string() : "≈ " + form.precise;
-    if (form.precise.empty() || form.precise == form.exact) return form.exact;
-    return form.exact + (form.preciseIsExact ? " = " : " ≈ ") + form.precise;
-}
-
 } // namespace calvenor

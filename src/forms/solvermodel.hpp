@@ -4,7 +4,7 @@
 #include "common/message.hpp"
 #include "entry/editor.hpp"
 #include "exact/equation.hpp"
-#include "forms/resultforms.hpp"
+#include "entry/resultforms.hpp"
 
 #include <optional>
 #include <span>

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/resultforms.hpp"
+#include "entry/resultforms.hpp"
 
 #include "exact/numbertext.hpp"
 
 namespace calvenor {
+
+std::string rootTooltip(const RootForm& form) {
+    if (form.exact.empty()) return form.precise.empty() ? std::string() : "≈ " + form.precise;
+    if (form.precise.empty() || form.precise == form.exact) return form.exact;
+    return form.exact + (form.preciseIsExact ? " = " : " ≈ ") + form.precise;
+}
 
 void ResultForms::clear() {
     m_shown.clear();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
-#include "forms/resultforms.hpp"
+#include "entry/resultforms.hpp"
 
 #include <QTest>
 

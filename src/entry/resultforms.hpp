@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/rootforms.hpp"
+// What a result field offers besides its text: a root's exact form and its value to 30 digits.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace calvenor {
+
+// What a root's field offers besides its text: its exact form (empty when none is proven) and its
+// value to 30 significant digits (empty until known); `preciseIsExact`: that value is the root itself.
+struct RootForm {
+    std::string exact;
+    std::string precise;
+    bool preciseIsExact = false;
+};
+
+// "(3+√5)/2 ≈ 2.61803398874989484820458683437", "1/4 = 0.25", "2", "≈ 1.32471795724474602596090885448";
+// empty when nothing is known.
+std::string rootTooltip(const RootForm& form);
 
 // The exact forms of the results an Enter showed, for the result fields' tooltips, accessible
 // descriptions and copy actions. The 30-digit values of roots without an exact form are worked out
