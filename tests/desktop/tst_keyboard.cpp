@@ -172,6 +172,7 @@ private slots:
     void solvedByShortcuts();
     void noShortcutWhileMessageBox();
     void noShortcutInLogin();
+    void noShortcutInMenu();
     void paste_data();
     void paste();
     void pasteFillsTheInputLine();
@@ -455,6 +456,23 @@ void KeyboardTest::noShortcutInLogin() {
     QCOMPARE(focused(), QStringLiteral("quelto05"));
     QCOMPARE(text(solver.window.get(), "s1"), QString());
     QVERIFY(login.sink.shown.empty());
+}
+
+// Alt+S still opens the menu, and while it is open its keys are its own: a digit presses no key, Escape
+// closes the menu and clears nothing.
+void KeyboardTest::noShortcutInMenu() {
+    Windows w{Window::Quadratic};
+    QWidget* window = w.window.get();
+    QVERIFY(showActive(window));
+    press(window, Qt::Key_4);
+    KeyClicks clicks(window);
+    press(window, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    for (Qt::Key k : {Qt::Key_5, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Escape})
+        press(window, k); // to the open menu, which has the keyboard
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(clicks.take(), QStringList());
+    QCOMPARE(text(window, "s1"), QStringLiteral("4"));
 }
 
 void KeyboardTest::paste_data() {
