@@ -86,6 +86,10 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
         QWidget* control = ui::makeControl(row, parent);
         if (ui::takesTabFocus(row.kind)) m_tabStops.push_back(control);
         auto* button = qobject_cast<QPushButton*>(control);
+        if (row.part == Keys)
+            m_keys.at(static_cast<std::size_t>(row.index)) = button;
+        else if (row.part >= Minus && row.part <= Enter)
+            m_commands.at(static_cast<std::size_t>(row.part - Minus)) = button;
         switch (row.part) {
         case Keys:
             keys->addButton(button, row.index);
