@@ -49,7 +49,8 @@ public:
     const Editor& editor() const { return m_editor; }
 
     // The exact forms of the results: a result field's tooltip shows its form and value, its accessible
-    // description adds the form, and its context menu copies the form or every result.
+    // description adds the form (and a "虚根" field's complex value), and its context menu copies the
+    // form (a complex root's value where it has none) or every result.
     void setResultForms(ResultForms* forms);
 
 signals:
