@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     // Reading the font configuration takes a good part of start-up; it runs while the display
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
+    std::thread sessionBus = calvenor::connectSessionBus(); // as the display connection is set up
     QApplication qapp(argc, argv);
-    std::thread sessionBus = calvenor::connectSessionBus();
     if (!calvenor::installQtTranslation())
         std::fputs("calvenor: Qt's Chinese translation (qtbase_zh_CN) is not installed; its own buttons and "
                    "menus show English texts\n",

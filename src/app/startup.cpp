@@ -4,12 +4,19 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QLibraryInfo>
+#include <QThread>
 #include <QTranslator>
 
 namespace calvenor {
 
 void prepareProcess() {
     qputenv("NO_AT_BRIDGE", "1");
+    // Qt's X connection (and GTK) take the startup id out of the environment while the font and session-bus
+    // threads read it: as its last entry, its removal moves no other entry under a reader.
+    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isNull()) {
+        qunsetenv("DESKTOP_STARTUP_ID");
+        qputenv("DESKTOP_STARTUP_ID", id);
+    }
 }
 
 bool installQtTranslation() {
@@ -23,6 +30,8 @@ bool installQtTranslation() {
 
 std::thread connectSessionBus() {
     if (QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar)) return {};
+    // The first thread to use Qt is its main thread: this one, not the new one.
+    (void)QThread::currentThread();
     return std::thread([] { QDBusConnection::sessionBus(); });
 }
 

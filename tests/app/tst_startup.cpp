@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -47,6 +48,7 @@ private slots:
     void overflowIconOnFirstUse(); // first: nothing before it may have loaded an image plugin
     void pictureButtonsDrawOverTheApplicationStyle();
     void songFaceIsTheFirstInstalled();
+    void startupIdEndsTheEnvironment();
     void messageBoxButtonReadsOk();
     void textBoxMenuIsChinese();
 };
@@ -120,6 +122,21 @@ void StartupTest::songFaceIsTheFirstInstalled() {
     // QFont::substitutes gives the names in lower case
     QCOMPARE(ui::songFont(10.5).family().toLower(), expected.toLower());
     QCOMPARE(QApplication::font().family().toLower(), expected.toLower());
+}
+
+// The startup id, which Qt and GTK take out of the environment while other threads read it, is its last entry:
+// removing it moves no other.
+void StartupTest::startupIdEndsTheEnvironment() {
+    qputenv("DESKTOP_STARTUP_ID", "calvenor_TIME0");
+    qputenv("CALVENOR_AFTER_THE_ID", "1");
+    prepareProcess();
+    char** last = environ;
+    while (last[1])
+        ++last;
+    QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=calvenor_TIME0"));
+    QVERIFY(qEnvironmentVariableIsSet("CALVENOR_AFTER_THE_ID"));
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qunsetenv("CALVENOR_AFTER_THE_ID");
 }
 
 void StartupTest::messageBoxButtonReadsOk() {
