@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.hpp"
 #include "app/startup.hpp"
+#include "common/screenreader.hpp"
 #include "common/ui.hpp"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
+    calvenor::ui::installScreenReaderSupport();
     const IconAfterFirstFrame icon;
 
     calvenor::Application app;

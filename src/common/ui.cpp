@@ -2,6 +2,7 @@
 #include "common/ui.hpp"
 
 #include "common/lightpalette.hpp"
+#include "common/screenreader.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -215,6 +216,7 @@ void MessageBoxSink::show(Message m) {
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     ok->setIcon(QIcon());
+    const FocusReturn back(m_parent);
     box.exec();
 }
 
@@ -286,6 +288,7 @@ QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
         button->setPalette(face);
     }
     button->installEventFilter(new ReturnClicks(button));
+    if (row.kind == ControlKind::Toggle) makeExpandable(button);
     if (row.kind == ControlKind::Toggle) button->setStyleSheet(QStringLiteral("padding: 0px"));
     if (row.index >= 0) button->setProperty("index", row.index);
     return button;

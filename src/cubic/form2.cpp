@@ -51,6 +51,7 @@ Form2::Form2(MessageSink* messages)
                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
                  SolverKind::Cubic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
+    setAccessibleName(QStringLiteral("解一元三次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     buildControls(m_model, controls, keypadNames);
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::keepCentred(this);

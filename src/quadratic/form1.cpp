@@ -2,6 +2,7 @@
 #include "quadratic/form1.hpp"
 
 #include "common/placement.hpp"
+#include "common/screenreader.hpp"
 #include "quadratic/graphpanel.hpp"
 
 #include <QLayout>
@@ -55,6 +56,7 @@ Form1::Form1(MessageSink* messages)
                      Qt::MSWindowsFixedSizeDialogHint,
                  SolverKind::Quadratic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
+    setAccessibleName(QStringLiteral("解一元二次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
     buildControls(m_model, controls, keypadNames);
     m_toggle = controlSet().part<QPushButton>(GraphToggle);
@@ -75,6 +77,7 @@ void Form1::mirror() {
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(ui::stackedCaption(caption));
     m_toggle->setAccessibleName(caption);
+    ui::setExpanded(m_toggle, m_model.graph().expanded());
 }
 
 void Form1::toggleGraph() {

@@ -134,7 +134,12 @@ void AccessibilityTest::everyControlIsNamedOrDescribed() {
             continue;
         }
         QWidget* w = static_cast<QWidget*>(n.iface->object());
-        if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (auto* field = qobject_cast<ui::ClickLabel*>(w)) {
+            // A field says what it is and what it holds.
+            QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
+            QCOMPARE(name, description + QLatin1Char(' ') +
+                               (field->text().isEmpty() ? QStringLiteral("空") : field->text()));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
             QCOMPARE(name, label->text());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -230,7 +235,7 @@ void AccessibilityTest::selectedFieldIsExposed() {
         QTest::mouseClick(right, Qt::LeftButton);
     QVERIFY(selected(field("s4")));
     QVERIFY(!selected(field("s1")));
-    QCOMPARE(accessibleOf(field("s4"))->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(accessibleOf(field("s4"))->text(QAccessible::Name), QStringLiteral("结果 X1 0"));
 }
 
 // A message box is an alert whose text a screen reader reads out.

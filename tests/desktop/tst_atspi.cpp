@@ -161,7 +161,9 @@ void AtSpiTest::oneApplication() {
     QCOMPARE(names, QStringList{QStringLiteral("Calvenor")});
     const std::vector<Reference> windows = windowsOf(apps.front());
     QCOMPARE(windows.size(), std::size_t(1));
-    QCOMPARE(dbusProperty(a11y, windows.front(), "org.a11y.atspi.Accessible", "Name").toString(), QStringLiteral("Calvenor"));
+    // The window says which equation it solves; its title stays the program's name.
+    QCOMPARE(dbusProperty(a11y, windows.front(), "org.a11y.atspi.Accessible", "Name").toString(),
+             QStringLiteral("解一元二次方程 - Calvenor"));
 }
 
 QTEST_MAIN(AtSpiTest)

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace calvenor::ui {
+
+// Once, before the first window: password boxes tell screen readers nothing of what is typed (the text
+// events Qt sends for them carry "*" in place of each character), toggles made expandable report their
+// state, and announcements made with announce() are undone when the focus moves on.
+void installScreenReaderSupport();
+
+// Says `text` through a screen reader: it becomes the accessible description of the control that has the
+// keyboard focus in `window`, which a screen reader reads out as it changes; the control's own description
+// comes back once the focus leaves it. Nothing happens while the focus is elsewhere, or on `except`.
+void announce(QWidget* window, const QString& text, const QWidget* except = nullptr);
+// Sets a control's own accessible description; one that announce() holds for the moment is kept until
+// the focus leaves.
+void setOwnDescription(QWidget* widget, const QString& description);
+
+// While it lives, a modal box of `parent` is open: at its end the keyboard focus goes back to the window
+// and the control that had it, also where the window manager would keep it.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* parent);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
+// A button that shows or hides part of its window: screen readers see it as expandable, expanded or not.
+// Call before anything asks for the button's accessible interface (it is made once).
+void makeExpandable(QAbstractButton* button);
+void setExpanded(QAbstractButton* button, bool expanded);
+
+} // namespace calvenor::ui
