@@ -64,38 +64,60 @@ QString masked(const QString& text) {
 }
 
 // Qt 6.4's AT-SPI bridge sends a name or description change with the object in place of the new text,
-// which screen readers cannot read out; this sends it as AT-SPI has it, with the text, on the bridge's own
-// connection (named "a11y"), and true. False while no screen reader listens.
-bool sendPropertyChange(QAccessibleEvent* event) {
+// which screen readers cannot read out, and drops changes of the expanded, collapsed and selected states.
+// These go out here as AT-SPI has them, on the bridge's own connection (named "a11y"); nothing while no
+// screen reader listens.
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    const bool name = event->type() == QAccessible::NameChanged;
-    if (!name && event->type() != QAccessible::DescriptionChanged) return false;
-    if (!QAccessible::isActive()) return false;
+constexpr bool bridgeNeedsHelp = true;
+#else
+constexpr bool bridgeNeedsHelp = false;
+#endif
+
+bool sendAtSpiEvent(QAccessibleInterface* iface, const QString& member, const QString& kind, int detail,
+                    const QVariant& data) {
     QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected()) return false;
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (!iface || !iface->isValid()) return false;
+    if (!bus.isConnected() || !iface || !iface->isValid()) return false;
     const QString root = QStringLiteral("/org/a11y/atspi/accessible/root");
     const QString path = iface->role() == QAccessible::Application
                              ? root
                              : QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
-    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                     QStringLiteral("PropertyChange"));
-    const QString text = iface->text(name ? QAccessible::Name : QAccessible::Description);
-    signal << (name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description")) << 0 << 0
-           << QVariant::fromValue(QDBusVariant(text))
+    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data))
            << QVariant::fromValue(AtSpiReference{bus.baseService(), QDBusObjectPath(root)});
     return bus.send(signal);
-#else
-    Q_UNUSED(event);
-    return false;
-#endif
+}
+
+// True when the event went out here in place of the bridge's.
+bool sendForBridge(QAccessibleEvent* event) {
+    if (!bridgeNeedsHelp || !QAccessible::isActive()) return false;
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged: {
+        const bool name = event->type() == QAccessible::NameChanged;
+        QAccessibleInterface* iface = event->accessibleInterface();
+        return iface && sendAtSpiEvent(iface, QStringLiteral("PropertyChange"),
+                                       name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"),
+                                       0, iface->text(name ? QAccessible::Name : QAccessible::Description));
+    }
+    case QAccessible::StateChanged: {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (!iface) return false;
+        const QAccessible::State now = iface->state();
+        if (changed.expanded) sendAtSpiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("expanded"), now.expanded, 0);
+        if (changed.collapsed) sendAtSpiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("collapsed"), now.collapsed, 0);
+        if (changed.selected) sendAtSpiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("selected"), now.selected, 0);
+        return false; // the bridge sends the others
+    }
+    default:
+        return false;
+    }
 }
 
 // Qt's line edits put the typed characters into their text events whatever the echo mode, and screen
 // readers speak what a password box's events carry; those of a password box go out masked.
 void updateHandler(QAccessibleEvent* event) {
-    if (sendPropertyChange(event)) return;
+    if (sendForBridge(event)) return;
     std::unique_ptr<QAccessibleEvent> replacement;
     QObject* object = event->object();
     if (isSecret(object)) {
@@ -215,6 +237,9 @@ FocusReturn::~FocusReturn() {
 
 void makeExpandable(QAbstractButton* button) {
     button->setProperty(expandedProperty, false);
+    // Qt makes a button's interface as its caption is set, before this: that one goes, the next is ours.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(button);
+    if (made && !dynamic_cast<ExpandableAccessible*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void setExpanded(QAbstractButton* button, bool expanded) {

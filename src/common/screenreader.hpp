@@ -37,7 +37,7 @@ private:
 };
 
 // A button that shows or hides part of its window: screen readers see it as expandable, expanded or not.
-// Call before anything asks for the button's accessible interface (it is made once).
+// Call as the button is made, before it is shown.
 void makeExpandable(QAbstractButton* button);
 void setExpanded(QAbstractButton* button, bool expanded);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.hpp"
 #include "common/message.hpp"
+#include "common/screenreader.hpp"
 #include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
@@ -83,7 +84,10 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        ui::installScreenReaderSupport();
+    }
 
     void everyControlIsNamedOrDescribed_data();
     void everyControlIsNamedOrDescribed();
@@ -98,6 +102,7 @@ private slots:
     void clickableControlsCanBePressed_data();
     void clickableControlsCanBePressed();
     void pressActionsDoWhatClicksDo();
+    void graphToggleIsExpandable();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -370,6 +375,21 @@ void AccessibilityTest::pressActionsDoWhatClicksDo() {
     QVERIFY(test::redPixels(form.graphPanel()->image()) > 100);
     QCOMPARE(form.graphPanel()->label(19)->text(), QStringLiteral("(1.5,-0.25)"));
     QVERIFY(sink.shown.empty());
+}
+
+// The graph toggle reports whether it shows the graph, and tells each change.
+void AccessibilityTest::graphToggleIsExpandable() {
+    Form1 form;
+    form.show();
+    auto* toggle = form.findChild<QAbstractButton*>(QStringLiteral("c11"));
+    QAccessibleInterface* iface = accessibleOf(toggle);
+    QVERIFY(iface->state().expandable);
+    QVERIFY(!iface->state().expanded);
+    QVERIFY(pressOn(toggle));
+    QVERIFY(iface->state().expanded);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("函数图象←"));
+    QVERIFY(pressOn(toggle));
+    QVERIFY(!iface->state().expanded);
 }
 
 QTEST_MAIN(AccessibilityTest)
