@@ -116,8 +116,25 @@ bool sendForBridge(QAccessibleEvent* event) {
 
 // Qt's line edits put the typed characters into their text events whatever the echo mode, and screen
 // readers speak what a password box's events carry; those of a password box go out masked.
+// The control the last focus event told of.
+QPointer<QObject> announcedFocus;
+
+// A line edit reached by Tab selects its text before Qt tells of its focus; a screen reader that hears
+// of the selection first takes the focus as already told and says nothing of the box. Selection and
+// caret events of the focus before its focus event go.
+bool beforeItsFocusEvent(const QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) {
+        announcedFocus = event->object();
+        return false;
+    }
+    if (event->type() != QAccessible::TextSelectionChanged && event->type() != QAccessible::TextCaretMoved)
+        return false;
+    QObject* object = event->object();
+    return object && object == QApplication::focusWidget() && announcedFocus != object;
+}
+
 void updateHandler(QAccessibleEvent* event) {
-    if (sendForBridge(event)) return;
+    if (beforeItsFocusEvent(event) || sendForBridge(event)) return;
     std::unique_ptr<QAccessibleEvent> replacement;
     QObject* object = event->object();
     if (isSecret(object)) {
