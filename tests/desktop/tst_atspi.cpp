@@ -279,6 +279,7 @@ void AtSpiTest::pressesAreAnnounced() {
     const Reference a = d.find(apps.front(), [](const QString& n) { return n.startsWith(QStringLiteral("系数 a")); });
     QCOMPARE(dbusProperty(d.a11y, a, "org.a11y.atspi.Accessible", "Name").toString(), QStringLiteral("系数 a 空"));
     QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
+    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
 
     // a has the focus first; the key 1 is five Tabs on.
     QVERIFY(d.keys(QStringList(5, QStringLiteral("Tab")) << QStringLiteral("space")));
@@ -308,13 +309,20 @@ void AtSpiTest::passwordStaysOffTheBus() {
     const std::vector<Reference> apps = d.applications();
     QVERIFY(!apps.empty());
     QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
-    QVERIFY(d.desktop.openLogin());
+    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
+    // Under load the program, busy with the bus as it starts, may miss the first Alt+S.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        opened = d.desktop.openLogin();
+        if (!opened) QVERIFY(d.keys({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+    }
+    QVERIFY(opened);
     QVERIFY(d.desktop.waitForWindow([](const QRect& g) {
         return g.size() == QSize(DesktopSession::loginWidth, DesktopSession::loginHeight);
     }));
     const Reference password = d.find(apps.front(), [](const QString& n) { return n == QStringLiteral("密码"); });
     QVERIFY(!password.path.isEmpty());
-    QTRY_COMPARE(d.desktop.x().inputFocus() != 0, true);
+    QTRY_VERIFY(d.desktop.x().inputFocus() != d.window);
 
     QVERIFY(test::xdotool(d.desktop.display(), {QStringLiteral("type"), QStringLiteral("ab")}));
     QVERIFY(d.keys({QStringLiteral("Tab")}));
