@@ -13,7 +13,10 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -53,6 +56,7 @@ namespace {
 // button is expandable (and expanded).
 constexpr const char* ownDescriptionProperty = "calvenorOwnDescription";
 constexpr const char* expandedProperty = "calvenorExpanded";
+constexpr const char* hiddenProperty = "calvenorHiddenFromReaders";
 
 bool isSecret(const QObject* object) {
     const auto* box = qobject_cast<const QLineEdit*>(object);
@@ -181,6 +185,33 @@ public:
     }
 };
 
+// A control another one speaks for: named and described as ever, never on screen.
+class HiddenAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* hiddenAccessible(const QString&, QObject* object) {
+    if (!object->isWidgetType() || !object->property(hiddenProperty).toBool()) return nullptr;
+    return new HiddenAccessible(static_cast<QWidget*>(object), QAccessible::StaticText);
+}
+
+// Drops the interface Qt made for `object` before it was marked, so that the next one is asked for anew.
+void dropMadeInterface(QObject* object) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object);
+    if (made) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 QAccessibleInterface* expandableAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String("QPushButton") || !object->property(expandedProperty).isValid()) return nullptr;
     return new ExpandableAccessible(static_cast<QAbstractButton*>(object));
@@ -213,6 +244,7 @@ void installScreenReaderSupport() {
     qDBusRegisterMetaType<AtSpiReference>();
     QAccessible::installUpdateHandler(updateHandler);
     QAccessible::installFactory(expandableAccessible);
+    QAccessible::installFactory(hiddenAccessible);
     new AnnouncementReset; // lives as long as the program
 }
 
@@ -252,11 +284,31 @@ FocusReturn::~FocusReturn() {
     if (m_window) QTimer::singleShot(0, m_window, back);
 }
 
+void startOnFirstItem(QMenu* menu, bool byKeyboard) {
+    if (!byKeyboard) return;
+    // Once the menu is on screen and its window has taken the keyboard.
+    QTimer::singleShot(150, menu, [menu] {
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                return;
+            }
+    });
+}
+
+bool contextMenuFromKeyboard() {
+    return !(QGuiApplication::mouseButtons() & Qt::RightButton);
+}
+
 void makeExpandable(QAbstractButton* button) {
     button->setProperty(expandedProperty, false);
     // Qt makes a button's interface as its caption is set, before this: that one goes, the next is ours.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(button);
-    if (made && !dynamic_cast<ExpandableAccessible*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    dropMadeInterface(button);
+}
+
+void hideFromReaders(QWidget* widget) {
+    widget->setProperty(hiddenProperty, true);
+    dropMadeInterface(widget);
 }
 
 void setExpanded(QAbstractButton* button, bool expanded) {

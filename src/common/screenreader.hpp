@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QMenu;
 
 namespace calvenor::ui {
 
@@ -35,6 +36,17 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
 };
+
+// A context menu opened from the keyboard starts on its first item, as a screen reader then hears the
+// menu open; one opened by the mouse starts on none, as always. Call before exec().
+void startOnFirstItem(QMenu* menu, bool byKeyboard);
+// Whether a context menu asked for now comes from the keyboard (the menu key or Shift+F10) rather than
+// from the right mouse button.
+bool contextMenuFromKeyboard();
+
+// A control whose words another one carries (an exponent drawn beside its "X", say): screen readers
+// keep it in the tree but see it as not on screen, so that a flat review skips it. Call as it is made.
+void hideFromReaders(QWidget* widget);
 
 // A button that shows or hides part of its window: screen readers see it as expandable, expanded or not.
 // Call as the button is made, before it is shown.

@@ -2,7 +2,9 @@
 #include "cubic/form2.hpp"
 
 #include "common/placement.hpp"
+#include "common/screenreader.hpp"
 
+#include <QLabel>
 #include <QMenuBar>
 
 namespace calvenor {
@@ -53,6 +55,11 @@ Form2::Form2(MessageSink* messages)
     , m_model(messages ? *messages : m_boxes) {
     setAccessibleName(QStringLiteral("解一元三次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     buildControls(m_model, controls, keypadNames);
+    // The equation reads "X³+", "X²+" in one piece each: the exponents drawn above their X are said with them.
+    for (const char* exponent : {"Label11", "Label1"})
+        ui::hideFromReaders(client()->findChild<QLabel*>(QLatin1String(exponent)));
+    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X³+"));
+    client()->findChild<QLabel*>(QStringLiteral("Label5"))->setAccessibleName(QStringLiteral("X²+"));
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::keepCentred(this);
     ui::keepOffTaskbar(this);

@@ -154,6 +154,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
         }
+        ui::startOnFirstItem(&menu, ui::contextMenuFromKeyboard());
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
         if (chosen == copy)

@@ -5,6 +5,7 @@
 #include "common/screenreader.hpp"
 #include "quadratic/graphpanel.hpp"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -60,6 +61,9 @@ Form1::Form1(MessageSink* messages)
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
     buildControls(m_model, controls, keypadNames);
     m_toggle = controlSet().part<QPushButton>(GraphToggle);
+    // The equation reads "X²+" in one piece: the exponent drawn above its X is said with it.
+    ui::hideFromReaders(client()->findChild<QLabel*>(QStringLiteral("Label1")));
+    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X²+"));
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
     m_panel = new GraphPanel(m_model, client());

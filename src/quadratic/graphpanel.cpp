@@ -230,6 +230,7 @@ void GraphPanel::mouseMoveEvent(QMouseEvent* event) {
 void GraphPanel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* copy = menu.addAction(QStringLiteral("复制图像"));
+    ui::startOnFirstItem(&menu, event->reason() == QContextMenuEvent::Keyboard);
     if (menu.exec(event->globalPos()) == copy) copyImage();
 }
 

@@ -78,6 +78,20 @@ bool pressOn(QObject* object) {
     return !button || QTest::qWaitFor([button] { return !button->isDown(); });
 }
 
+// What the X labels of a window's equation are called: the X with its exponent.
+QString spokenEquationLabel(WindowKind kind, const QString& name) {
+    if (kind == WindowKind::Quadratic && name == QLatin1String("Label2")) return QStringLiteral("X²+");
+    if (kind == WindowKind::Cubic && name == QLatin1String("Label2")) return QStringLiteral("X³+");
+    if (kind == WindowKind::Cubic && name == QLatin1String("Label5")) return QStringLiteral("X²+");
+    return {};
+}
+
+bool isExponent(WindowKind kind, const QString& name) {
+    if (kind == WindowKind::Quadratic) return name == QLatin1String("Label1");
+    if (kind == WindowKind::Cubic) return name == QLatin1String("Label11") || name == QLatin1String("Label1");
+    return false;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -146,7 +160,11 @@ void AccessibilityTest::everyControlIsNamedOrDescribed() {
                                (field->text().isEmpty() ? QStringLiteral("空") : field->text()));
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
-            QCOMPARE(name, label->text());
+            // The equation's X labels are said with their exponents, which a flat review skips.
+            const QString spoken = spokenEquationLabel(WindowKind(kind), label->objectName());
+            QCOMPARE(name, spoken.isEmpty() ? label->text() : spoken);
+            QCOMPARE(n.iface->state().invisible,
+                     isExponent(WindowKind(kind), label->objectName()) || !label->isVisible());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
             QVERIFY2(!name.isEmpty(), qPrintable(n.path + QStringLiteral(": no name")));
