@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw of a click on the graph panel against plotting every point on its own.
 #include "common/message.hpp"
+#include "exact/coefficient.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/plotreference.hpp"
 #include "support/recordingsink.hpp"
@@ -56,7 +57,7 @@ void BM_Draw(benchmark::State& state) {
 void BM_PerPointBaseline(benchmark::State& state) {
     const Equation& eq = equations[state.range(0)];
     const double dpr = static_cast<double>(state.range(1));
-    const double a = std::stod(eq.a), b = std::stod(eq.b), c = std::stod(eq.c);
+    const double a = coefficientValue(eq.a), b = coefficientValue(eq.b), c = coefficientValue(eq.c);
     const int k = searchScale(a, b, c).scaleFactor;
     for (auto _ : state) {
         const QImage img = calvenor::test::perPointPlot(a, b, c, k, dpr);

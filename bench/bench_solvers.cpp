@@ -78,10 +78,10 @@ void solveWithForms(const Equation& e) {
 void solvePrecise(const Equation& e) {
     const auto& c = e.coefficients;
     if (c.size() == 3) {
-        auto s = calvenor::solveQuadratic(c[0], c[1], c[2], 30);
+        auto s = calvenor::solveQuadratic(c[0], c[1], c[2], calvenor::preciseDigits);
         benchmark::DoNotOptimize(s);
     } else {
-        auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3], 30);
+        auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3], calvenor::preciseDigits);
         benchmark::DoNotOptimize(s);
     }
 }

@@ -2,7 +2,7 @@
 // Coefficient text → value, against an exact reading: the text as a rational (the checker's own
 // parser, no floating point) must lie within half a unit in the last place of the value, ties going to
 // the even value, and the value is ±infinity exactly when the rational rounds beyond the double range.
-#include "common/coefficient.hpp"
+#include "exact/coefficient.hpp"
 #include "support/rootcheck.hpp"
 
 #include <bit>

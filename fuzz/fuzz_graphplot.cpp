@@ -40,10 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr double kMax = calvenor::maxScaleFactor;
     const int k = 1 + static_cast<int>(std::fmod(std::fabs(std::trunc(f[3])) + kMax - 1, kMax)); // 1 stays 1
     const double dpr = 1 + std::fmod(std::fabs(f[4] - 1), 3);                                    // 1 stays 1
-    const QImage expected = calvenor::test::perPointPlot(a, b, c, k, dpr);
+    static std::vector<QRgb> expectedMemory, fastMemory; // kept from one input to the next
+    QImage expected = calvenor::test::blackPanel(dpr, expectedMemory);
+    QImage fast = calvenor::test::blackPanel(dpr, fastMemory);
+    calvenor::test::plotPerPoint(expected, a, b, c, k);
+    calvenor::test::plotFast(fast, a, b, c, k);
     QPoint first;
-    if (const long n =
-            calvenor::test::differingPixels(expected, calvenor::test::fastPlot(a, b, c, k, dpr), &first)) {
+    if (const long n = calvenor::test::differingPixels(expected, fast, &first)) {
         std::fprintf(stderr,
                      "plotParabola(%.17g, %.17g, %.17g, k %d) at device pixel ratio %.17g: %ld pixels differ "
                      "from plotting point by point, the first at (%d, %d)\n",

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Number text of the exact value of any finite double: of the documented form, the correctly rounded
 // 15-digit value, and it reads back to a double with the same number text.
-#include "common/exactdecimal.hpp"
+#include "exact/decimal.hpp"
+#include "exact/numbertext.hpp"
 #include "support/rootcheck.hpp"
 
 #include <clocale>

@@ -23,7 +23,10 @@ done
 status=0
 for entry in "${pids[@]}"; do
   if wait "${entry%%:*}"; then
-    echo "fuzz ${entry#*:}: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/${entry#*:}.log" | grep -o '[0-9]*$') runs, no fault"
+    log=$build/logs/${entry#*:}.log
+    runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    rate=$(grep -m1 -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    echo "fuzz ${entry#*:}: $runs runs ($rate a second), no fault"
   else
     echo "fuzz ${entry#*:}: FAULT (log $build/logs/${entry#*:}.log)" >&2
     grep -v '^ *#\|^INFO\|^#[0-9]' "$build/logs/${entry#*:}.log" | tail -n 25 >&2

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "app/startup.hpp"
-#include "common/screenreader.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -69,14 +69,17 @@ int main(int argc, char** argv) {
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
-    calvenor::installQtTranslation();
+    if (!calvenor::installQtTranslation())
+        std::fputs("calvenor: Qt's Chinese translation (qtbase_zh_CN) is not installed; its own buttons and "
+                   "menus show English texts\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("Calvenor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calvenor"));
     QApplication::setDesktopFileName(QStringLiteral("org.calvenor.Calvenor")); // the installed desktop entry
     QApplication::setQuitOnLastWindowClosed(false); // the application object decides when to end
     fonts.join(); // before the first font is matched, or fontconfig would load its configuration twice
     calvenor::ui::installLook();
-    calvenor::ui::installScreenReaderSupport();
+    calvenor::installAccessibility();
     const IconAfterFirstFrame icon;
 
     calvenor::Application app;

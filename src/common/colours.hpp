@@ -36,5 +36,11 @@ constexpr int greenOf(ColourValue v) {
 constexpr int blueOf(ColourValue v) {
     return static_cast<int>((v >> 16) & 0xFFu);
 }
+// An opaque 32-bit ARGB pixel (0xAARRGGBB) of a colour value that is no system colour.
+constexpr std::uint32_t argbOf(ColourValue v) {
+    return 0xFF000000u | static_cast<std::uint32_t>(redOf(v)) << 16 |
+           static_cast<std::uint32_t>(greenOf(v)) << 8 | static_cast<std::uint32_t>(blueOf(v));
+}
+static_assert(argbOf(colour::red) == 0xFFFF0000u);
 
 } // namespace calvenor

@@ -72,18 +72,23 @@ std::optional<Polynomial> divideOut(const Polynomial& p, const Rational& root) {
 
 std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt, std::string_view ct,
                                        std::string_view dt, const CubicSolution& shown) {
+    return cubicRootForms(parseExactEquation({at, bt, ct, dt}), shown);
+}
+
+std::array<RootForm, 3> cubicRootForms(const Equation& equation, const CubicSolution& shown) {
     std::array<RootForm, 3> out;
     if (shown.kind == CubicCase::LeadingZero) return out;
-    Polynomial p = scaleTextsToIntegers({at, bt, ct, dt}).values;
+    Polynomial p = equation.coefficients;
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     BigInt content = 0;
     for (const BigInt& c : p)
         content = mp::gcd(content, BigInt(mp::abs(c)));
     for (BigInt& c : p)
         c /= content;
-    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
-    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
-    const BigInt delta = B * B - 4 * A * C;
+    const BigInt& a = p[0];
+    // The same case as the solver's: the content changes none of A, B, C, Δ's signs.
+    const CubicCases cases = classifyCubic(p);
+    if (cases.kind != shown.kind) return out;
 
     // The roots in the fields' order.
     std::array<std::optional<Surd>, 3> roots;
@@ -91,22 +96,18 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
     case CubicCase::LeadingZero:
         return out;
     case CubicCase::TripleRoot:
-        if (A != 0 || B != 0) return out;
-        roots.fill(surdOf(Rational(-b, 3 * a)));
+        roots.fill(surdOf(tripleRoot(p)));
         break;
     case CubicCase::DoubleRoot: {
-        if (delta != 0 || A == 0) return out;
-        const Surd twice = surdOf(Rational(-B, 2 * A));
+        const Surd twice = surdOf(doubleRoot(cases));
         if (!isRootOf(derivative(p), twice)) return out;
-        roots = {surdOf(Rational(B * a - b * A, a * A)), twice, twice};
+        roots = {surdOf(simpleRootBesideDouble(p, cases)), twice, twice};
         break;
     }
     case CubicCase::OneRealRoot:
-        if (delta <= 0) return out;
         if (auto r = rationalRootNear(p, shown.x1)) roots[0] = surdOf(*r);
         break;
     case CubicCase::ThreeRealRoots: {
-        if (delta >= 0) return out;
         std::optional<Rational> rational;
         for (const std::string* t : {&shown.x1, &shown.x2, &shown.x3})
             if (!rational) rational = rationalRootNear(p, *t);
@@ -118,11 +119,8 @@ std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt,
         std::array<Surd, 3> sorted{surdOf(*rational), (*pair)[0], (*pair)[1]};
         std::sort(sorted.begin(), sorted.end(),
                   [](const Surd& x, const Surd& y) { return compare(x, y) < 0; });
-        // Smallest, largest, middle for a > 0; largest, smallest, middle for a < 0.
-        if (a > 0)
-            roots = {sorted[0], sorted[2], sorted[1]};
-        else
-            roots = {sorted[2], sorted[0], sorted[1]};
+        const std::array<Surd, 3> ordered = fieldOrder(sorted, a);
+        std::copy(ordered.begin(), ordered.end(), roots.begin());
         break;
     }
     }

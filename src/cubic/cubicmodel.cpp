@@ -4,8 +4,6 @@
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
 
-#include <array>
-
 namespace calvenor {
 
 EditorOptions CubicModel::editorOptions() {
@@ -16,15 +14,14 @@ CubicModel::CubicModel(MessageSink& messages)
     : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome CubicModel::solve() {
-    const auto t = coefficientTexts();
-    CubicSolution s = solveCubic(t[0], t[1], t[2], t[3]);
+    const Equation& e = equation();
+    CubicSolution s = solveCubic(e);
     if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
-    const auto forms = cubicRootForms(t[0], t[1], t[2], t[3], s);
+    const auto forms = cubicRootForms(e, s);
     return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
             .forms = {forms.begin(), forms.end()},
-            .precise = [t = std::array<std::string, 4>{std::string(t[0]), std::string(t[1]),
-                                                       std::string(t[2]), std::string(t[3])}] {
-                CubicSolution p = solveCubic(t[0], t[1], t[2], t[3], preciseDigits);
+            .precise = [e] {
+                CubicSolution p = solveCubic(e, preciseDigits);
                 return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};
             }};
 }

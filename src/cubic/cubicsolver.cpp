@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicsolver.hpp"
 
-#include "common/exactroots.hpp"
-#include "common/numbertext.hpp"
+#include "exact/certify.hpp"
+#include "exact/numbertext.hpp"
 
 #include <boost/math/special_functions/cbrt.hpp>
 
@@ -26,8 +26,8 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
 }
 
 // The roots r1 < r2 < r3 when Δ < 0 (so A > 0).
-std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B,
-                                  const BigInt& delta, int digits) {
+std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B, const BigInt& delta,
+                                  int digits) {
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
 
@@ -68,22 +68,27 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
 
 CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt,
                          int digits) {
-    const Polynomial p = scaleTextsToIntegers({at, bt, ct, dt}).values;
-    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
-    if (a == 0) return {};
-    const BigInt A = b * b - 3 * a * c, B = b * c - 9 * a * d, C = c * c - 3 * b * d;
+    return solveCubic(parseExactEquation({at, bt, ct, dt}), digits);
+}
+
+CubicSolution solveCubic(const Equation& equation, int digits) {
+    const Polynomial& p = equation.coefficients;
+    const BigInt &a = p[0], &b = p[1];
+    const CubicCases cases = classifyCubic(p);
+    const BigInt &A = cases.A, &B = cases.B, &delta = cases.delta;
     const auto text = [digits](const Rational& x) { return decimalText(roundSignificant(x, digits)); };
-    if (A == 0 && B == 0) {
-        const std::string root = text(Rational(-b, 3 * a));
+    switch (cases.kind) {
+    case CubicCase::LeadingZero:
+        return {};
+    case CubicCase::TripleRoot: {
+        const std::string root = text(tripleRoot(p));
         return {CubicCase::TripleRoot, root, root, root};
     }
-    const BigInt delta = B * B - 4 * A * C;
-    if (delta == 0) {
-        // A != 0 here; K = B/A, the simple root −b/a + K and the double root −K/2.
-        const std::string twice = text(Rational(-B, 2 * A));
-        return {CubicCase::DoubleRoot, text(Rational(B * a - b * A, a * A)), twice, twice};
+    case CubicCase::DoubleRoot: {
+        const std::string twice = text(doubleRoot(cases));
+        return {CubicCase::DoubleRoot, text(simpleRootBesideDouble(p, cases)), twice, twice};
     }
-    if (delta > 0) {
+    case CubicCase::OneRealRoot: {
         // Y1, Y2 = (S ± 3a·√Δ)/2 with S = 2Ab − 3aB and Y1·Y2 = A³: the larger one without cancellation,
         // then ∛Y1·∛Y2 = A.
         const BigInt s = 2 * A * b - 3 * a * B;
@@ -96,10 +101,11 @@ CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_v
         return {CubicCase::OneRealRoot, decimalText(r), std::string(complexRootText),
                 std::string(complexRootText)};
     }
-    const std::array<Decimal, 3> r = threeRoots(p, A, B, delta, digits);
-    // The trigonometric formulas give the smallest, the largest, the middle root for a > 0.
-    if (a > 0) return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[2]), decimalText(r[1])};
-    return {CubicCase::ThreeRealRoots, decimalText(r[2]), decimalText(r[0]), decimalText(r[1])};
+    case CubicCase::ThreeRealRoots:
+        break;
+    }
+    const std::array<Decimal, 3> r = fieldOrder(threeRoots(p, A, B, delta, digits), a);
+    return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[1]), decimalText(r[2])};
 }
 
 } // namespace calvenor

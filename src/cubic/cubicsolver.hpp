@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/numbertext.hpp"
+#include "cubic/cubiccases.hpp"
+#include "exact/equation.hpp"
+#include "exact/numbertext.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace calvenor {
 
-enum class CubicCase { LeadingZero, TripleRoot, OneRealRoot, DoubleRoot, ThreeRealRoots };
-
-// Roots of a·X³ + b·X² + c·X + d = 0 for the typed coefficient texts, as the result fields show them
-// (each the exact root correctly rounded to a number text):
+// Roots of a·X³ + b·X² + c·X + d = 0 for the typed coefficients (classifyCubic), as the result fields show
+// them (each the exact root correctly rounded to a number text):
 // - TripleRoot: all three the same;
 // - OneRealRoot: X1 the real root, X2 and X3 complexRootText;
 // - DoubleRoot: X1 the simple root, X2 = X3 the double one;
@@ -25,6 +25,8 @@ struct CubicSolution {
     std::string x3;
 };
 
+CubicSolution solveCubic(const Equation& equation, int digits = significantDigits);
+// The same for coefficient texts.
 CubicSolution solveCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
                          int digits = significantDigits);
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/form2.hpp"
 
-#include "common/placement.hpp"
-#include "common/screenreader.hpp"
+#include "widgets/placement.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -11,34 +12,38 @@ namespace calvenor {
 
 namespace {
 
-using ui::ControlKind;
+using ui::at;
 using ui::ControlRow;
+using ui::field;
+using ui::label;
 using namespace colour;
 
 // The window's controls besides the keypad block, as laid out.
-const ControlRow controls[] = {
-    {"Label6", ControlKind::Label, "解一元三次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
-     "标题"},
-    {"s21", ControlKind::Field, "", 120, 480, 975, 495, 15.75, false, black, white, false, "系数 a"},
-    {"Label2", ControlKind::Label, "X+", 1080, 480, 855, 495, 21.75, true, black, white, true, "文字"},
-    {"Label11", ControlKind::Label, "3", 1320, 360, 255, 255, 12, false, black, white, true,
-     "第一个 X 的指数"},
-    {"s22", ControlKind::Field, "", 1680, 480, 975, 495, 15.75, false, black, white, false, "系数 b"},
-    {"Label5", ControlKind::Label, "X+", 2640, 480, 615, 495, 21.75, true, black, white, true, "文字"},
-    {"Label1", ControlKind::Label, "2", 2880, 360, 255, 255, 12, false, black, white, true,
-     "第二个 X 的指数"},
-    {"s23", ControlKind::Field, "", 3240, 480, 975, 495, 15.75, false, black, white, false, "系数 c"},
-    {"Label8", ControlKind::Label, "X+", 4200, 480, 855, 495, 21.75, false, black, white, true, "文字"},
-    {"s24", ControlKind::Field, "", 4680, 480, 975, 495, 15.75, false, black, white, false, "系数 d"},
-    {"Label4", ControlKind::Label, "=0", 5640, 480, 975, 495, 21.75, true, black, white, true, "文字"},
-    {"Label7", ControlKind::Label, "X1=", 0, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
-    {"s25", ControlKind::Field, "", 720, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X1"},
-    {"Label9", ControlKind::Label, ";X2=", 1920, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
-    {"s26", ControlKind::Field, "", 2880, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X2"},
-    {"Label12", ControlKind::Label, ";X3=", 4080, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
-    {"s27", ControlKind::Field, "", 5040, 1320, 1215, 495, 18, false, black, buttonFace, false, "结果 X3"},
-    {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
-     true, "制作人"},
+constexpr ControlRow controls[] = {
+    label("Label6", "解一元三次方程", at(1800, 0, 2775, 375))
+        .boldFont(18)
+        .inColour(orange)
+        .describedAs("标题"),
+    field("s21", at(120, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 a"),
+    label("Label2", "X+", at(1080, 480, 855, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label11", "3", at(1320, 360, 255, 255)).font(12).describedAs("第一个 X 的指数"),
+    field("s22", at(1680, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 b"),
+    label("Label5", "X+", at(2640, 480, 615, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label1", "2", at(2880, 360, 255, 255)).font(12).describedAs("第二个 X 的指数"),
+    field("s23", at(3240, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 c"),
+    label("Label8", "X+", at(4200, 480, 855, 495)).font(21.75).describedAs("文字"),
+    field("s24", at(4680, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 d"),
+    label("Label4", "=0", at(5640, 480, 975, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label7", "X1=", at(0, 1320, 855, 495)).font(21.75).describedAs("文字"),
+    field("s25", at(720, 1320, 1215, 495)).font(18).onColour(buttonFace).describedAs("结果 X1"),
+    label("Label9", ";X2=", at(1920, 1320, 855, 495)).font(21.75).describedAs("文字"),
+    field("s26", at(2880, 1320, 1215, 495)).font(18).onColour(buttonFace).describedAs("结果 X2"),
+    label("Label12", ";X3=", at(4080, 1320, 855, 495)).font(21.75).describedAs("文字"),
+    field("s27", at(5040, 1320, 1215, 495)).font(18).onColour(buttonFace).describedAs("结果 X3"),
+    label("Label3", "quelto 制作", at(4440, 5880, 2055, 375))
+        .font(10.5)
+        .inColour(systemHighlight)
+        .describedAs("制作人"),
 };
 
 constexpr KeypadNames keypadNames{"c221",    "C222", "CAC2", "CDel2",  "CLeft2",

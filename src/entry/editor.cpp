@@ -19,55 +19,61 @@ Editor::Editor(const EditorOptions& options, MessageSink& messages)
     , m_messages(messages)
     , m_coefficients(options.coefficients)
     , m_results(options.results)
-    , m_fields(static_cast<std::size_t>(options.coefficients + options.results)) {
+    , m_entries(static_cast<std::size_t>(options.coefficients + options.results)) {
     load();
 }
 
-void Editor::resetCoefficients() {
+Field Editor::field(int index) const {
+    const Entry& e = at(index);
+    return {e.text, e.fresh ? std::string(freshTag) : std::string(), background(index), e.minusAllowed,
+            e.pointAllowed};
+}
+
+ColourValue Editor::background(int index) const {
+    if (index == m_selected) return colour::highlightYellow;
+    if (!isCoefficient(index)) return colour::buttonFace;
+    return index == 1 && m_bInLoadColour ? m_options.loadColourOfB : colour::white;
+}
+
+void Editor::makeFresh(int index) {
+    Entry& e = at(index);
+    e.text.clear();
+    e.fresh = true;
+    e.minusAllowed = true;
+    e.pointAllowed = true;
+}
+
+void Editor::select(int index) {
+    if (index == 1 || m_selected == 1) m_bInLoadColour = false;
+    m_selected = index;
+    m_inputLine = at(index).text;
+}
+
+void Editor::allClear() {
     for (int i = 0; i < fieldCount(); ++i) {
-        Field& f = at(i);
-        f.text.clear();
-        f.tag = isCoefficient(i) ? std::string(freshTag) : std::string();
-        f.minusAllowed = true;
-        f.pointAllowed = true;
-        f.background = isCoefficient(i) ? colour::white : colour::buttonFace;
+        if (isCoefficient(i))
+            makeFresh(i);
+        else
+            at(i) = Entry{};
     }
-    at(0).background = colour::highlightYellow;
+    m_selected = 0;
+    m_bInLoadColour = false;
     m_inputLine.clear();
     m_inputMode = true;
 }
 
 void Editor::load() {
-    resetCoefficients();
-    if (m_coefficients > 1) at(1).background = m_options.loadColourOfB;
+    allClear();
+    m_bInLoadColour = m_coefficients > 1;
 }
 
-void Editor::allClear() {
-    resetCoefficients();
-}
-
-ColourValue Editor::unselectedColour(int index) const {
-    return isCoefficient(index) ? colour::white : colour::buttonFace;
-}
-
-int Editor::highlighted() const {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (isYellow(i)) return i;
-    return -1;
-}
-
-// The selection lives in the backgrounds: test a, b, … in order; the last coefficient otherwise.
-int Editor::selectedCoefficient() const {
-    for (int i = 0; i < m_coefficients - 1; ++i)
-        if (isYellow(i)) return i;
-    return m_coefficients - 1;
+int Editor::typedCoefficient() const {
+    return isCoefficient(m_selected) ? m_selected : m_coefficients - 1;
 }
 
 void Editor::selectCoefficient(int index) {
-    for (int i = 0; i < fieldCount(); ++i)
-        at(i).background = unselectedColour(i);
-    at(index).background = colour::highlightYellow;
-    m_inputLine = field(index).text;
+    m_bInLoadColour = false;
+    select(index);
 }
 
 void Editor::selectResult(int index) {
@@ -77,12 +83,12 @@ void Editor::selectResult(int index) {
 
 void Editor::key(int index) {
     if (!m_inputMode || index < 0 || index >= keyCount) return;
-    Field& f = at(selectedCoefficient());
-    if (f.tag == freshTag) {
+    Entry& f = at(typedCoefficient());
+    if (f.fresh) {
         // A fresh field holds nothing or a lone "-": the point starts "0." after it.
         m_inputLine += index == pointKey ? std::string_view("0.") : keyCaption(index);
         if (index == pointKey) f.pointAllowed = false;
-        f.tag.clear();
+        f.fresh = false;
     } else if (index == pointKey) {
         if (f.pointAllowed) {
             f.pointAllowed = false;
@@ -96,7 +102,7 @@ void Editor::key(int index) {
 
 void Editor::minus() {
     if (!m_inputMode) return;
-    Field& f = at(selectedCoefficient());
+    Entry& f = at(typedCoefficient());
     if (!f.minusAllowed) return;
     m_inputLine.insert(0, 1, '-');
     f.minusAllowed = false;
@@ -109,53 +115,19 @@ void Editor::del() {
         return;
     }
     if (!m_inputMode) return;
-    Field& f = at(selectedCoefficient());
+    makeFresh(typedCoefficient());
     m_inputLine.clear();
-    f.tag = freshTag;
-    f.pointAllowed = true;
-    f.minusAllowed = true;
-    f.text = m_inputLine;
 }
 
-void Editor::moveSelection(int from, int to) {
-    at(from).background = unselectedColour(from);
-    at(to).background = colour::highlightYellow;
-    m_inputLine = field(to).text;
-}
-
+// With input mode on the arrows cycle through the coefficients, otherwise through every field.
 void Editor::right() {
-    const int last = fieldCount() - 1;
-    int from = last;
-    for (int i = 0; i < last; ++i)
-        if (isYellow(i)) {
-            from = i;
-            break;
-        }
-    int to = from + 1;
-    if (from == m_coefficients - 1 && m_inputMode)
-        to = 0;
-    else if (from == last)
-        to = 0;
-    moveSelection(from, to);
+    const int cycle = m_inputMode && isCoefficient(m_selected) ? m_coefficients : fieldCount();
+    select((m_selected + 1) % cycle);
 }
 
 void Editor::left() {
-    // Tested from the last coefficient down to a, then the results from the last down to X2.
-    int from = m_coefficients;
-    bool found = false;
-    for (int i = m_coefficients - 1; i >= 0 && !found; --i)
-        if (isYellow(i)) {
-            from = i;
-            found = true;
-        }
-    for (int i = fieldCount() - 1; i > m_coefficients && !found; --i)
-        if (isYellow(i)) {
-            from = i;
-            found = true;
-        }
-    int to = from - 1;
-    if (from == 0) to = m_inputMode ? m_coefficients - 1 : fieldCount() - 1;
-    moveSelection(from, to);
+    const int last = m_inputMode ? m_coefficients - 1 : fieldCount() - 1;
+    select(m_selected == 0 ? last : m_selected - 1);
 }
 
 void Editor::setResult(int index, std::string text) {
@@ -163,15 +135,9 @@ void Editor::setResult(int index, std::string text) {
 }
 
 void Editor::rejectLeading() {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (isCoefficient(i)) at(i).background = colour::white;
-    at(0).background = colour::highlightYellow;
-    Field& a = at(0);
-    a.text.clear();
-    a.tag = freshTag;
-    a.minusAllowed = true;
-    a.pointAllowed = true;
-    m_inputLine = a.text;
+    m_bInLoadColour = false;
+    makeFresh(0);
+    select(0);
 }
 
 } // namespace calvenor

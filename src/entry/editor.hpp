@@ -20,9 +20,11 @@ struct EditorOptions {
     bool delClears = true;
 };
 
+// What a field shows: its text (as the editor holds it), its tag ("s": fresh, the next key starts a new
+// number) and its background, and what its next keys may add.
 struct Field {
-    std::string text;
-    std::string tag; // "s": fresh, the next key starts a new number
+    const std::string& text;
+    std::string tag;
     ColourValue background = colour::white;
     bool minusAllowed = true; // coefficients only
     bool pointAllowed = true; // coefficients only
@@ -48,6 +50,8 @@ public:
     void selectResult(int index);
     void key(int index);
     void minus();
+    // Empties every field, makes the coefficients fresh, selects a, clears the input line and turns
+    // input mode on.
     void allClear();
     void del();
     void right();
@@ -60,32 +64,46 @@ public:
     void rejectLeading();
 
     bool inputMode() const { return m_inputMode; }
-    const Field& field(int index) const { return m_fields[static_cast<std::size_t>(index)]; }
-    const Field& coefficient(int index) const { return field(index); }
-    const Field& result(int index) const { return field(m_coefficients + index); }
+    // What field `index` shows; its colour and tag follow from the selection and its freshness.
+    Field field(int index) const;
+    Field coefficient(int index) const { return field(index); }
+    Field result(int index) const { return field(m_coefficients + index); }
     const std::string& inputLine() const { return m_inputLine; }
     int coefficientCount() const { return m_coefficients; }
     int resultCount() const { return m_results; }
     int fieldCount() const { return m_coefficients + m_results; }
     bool isCoefficient(int index) const { return index < m_coefficients; }
-    // The field that shows the highlight, or -1 (never, while the rules hold).
-    int highlighted() const;
+    // The selected field, which shows the highlight.
+    int highlighted() const { return m_selected; }
 
     static std::string_view keyCaption(int index);
 
 private:
-    Field& at(int index) { return m_fields[static_cast<std::size_t>(index)]; }
-    bool isYellow(int index) const { return field(index).background == colour::highlightYellow; }
-    int selectedCoefficient() const;
-    ColourValue unselectedColour(int index) const;
-    void moveSelection(int from, int to);
-    void resetCoefficients();
+    // What the editor keeps of a field.
+    struct Entry {
+        std::string text;
+        bool fresh = false;
+        bool minusAllowed = true;
+        bool pointAllowed = true;
+    };
+
+    Entry& at(int index) { return m_entries[static_cast<std::size_t>(index)]; }
+    const Entry& at(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+    ColourValue background(int index) const;
+    // The coefficient the keys type into: the selected one, or the last while a result is selected.
+    int typedCoefficient() const;
+    // Empties a field and makes it fresh: its next key starts a new number, a minus and a point allowed.
+    void makeFresh(int index);
+    // Selects `index` and shows its text on the input line.
+    void select(int index);
 
     EditorOptions m_options;
     MessageSink& m_messages;
     int m_coefficients;
     int m_results;
-    std::vector<Field> m_fields;
+    std::vector<Entry> m_entries;
+    int m_selected = 0;
+    bool m_bInLoadColour = false; // b shows the load colour until the selection first leaves or reaches it
     std::string m_inputLine;
     bool m_inputMode = true;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/editorview.hpp"
 
-#include "common/resultforms.hpp"
-#include "common/screenreader.hpp"
-#include "common/ui.hpp"
+#include "entry/resultforms.hpp"
+#include "widgets/clicklabel.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/screenreader.hpp"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,39 +35,44 @@ struct EditKey {
 constexpr EditKey editKeys[] = {
     {Minus, &Editor::minus}, {Del, &Editor::del}, {Left, &Editor::left}, {Right, &Editor::right}};
 
-constexpr ui::ControlRow key(Part part, int index, const char* caption, int x, int y, int w, int h,
-                             double points, const char* description) {
-    ui::ControlRow row{nullptr, ui::ControlKind::Key, caption, x, y, w, h, points};
-    row.description = description;
-    row.part = part;
-    row.index = index;
-    return row;
+using ui::at;
+using ui::ControlRow;
+
+// A key of the keypad block: element `index` of the key array when index >= 0.
+constexpr ControlRow key(Part part, int index, const char* caption, ui::Twips place, double points,
+                         const char* description) {
+    return ui::keyRow(caption, place).font(points).describedAs(description).asPart(part).element(index);
 }
 
 // The keypad block, the same in both windows; the names are each window's own. Tab visits the keys in
 // this order: the key array and minus, then the command keys.
-constexpr ui::ControlRow keypad[] = {
-    key(Keys, 0, "1", 1800, 2880, 735, 615, 15.75, "数字 1"),
-    key(Keys, 1, "2", 2760, 2880, 735, 615, 15.75, "数字 2"),
-    key(Keys, 2, "3", 3720, 2880, 735, 615, 15.75, "数字 3"),
-    key(Keys, 3, "4", 1800, 3600, 735, 615, 15.75, "数字 4"),
-    key(Keys, 4, "5", 2760, 3600, 735, 615, 15.75, "数字 5"),
-    key(Keys, 5, "6", 3720, 3600, 735, 615, 15.75, "数字 6"),
-    key(Keys, 6, "7", 1800, 4320, 735, 615, 15.75, "数字 7"),
-    key(Keys, 7, "8", 2760, 4320, 735, 615, 15.75, "数字 8"),
-    key(Keys, 8, "9", 3720, 4320, 735, 615, 15.75, "数字 9"),
-    key(Keys, 9, "0", 1800, 5040, 735, 615, 15.75, "数字 0"),
-    key(Keys, 10, ".", 2760, 5040, 735, 615, 15.75, "小数点"),
-    key(Minus, -1, "-", 3720, 5040, 735, 615, 15.75, "负号"),
-    key(AllClear, -1, "AC", 600, 2880, 975, 615, 15, "全部清除"),
-    key(Del, -1, "DEL", 600, 3600, 975, 615, 15, "删除"),
-    key(Left, -1, "←", 600, 4320, 975, 615, 26.25, "左移"),
-    key(Right, -1, "→", 600, 5040, 975, 615, 26.25, "右移"),
-    key(Enter, -1, "Enter", 4680, 2880, 1095, 2775, 12, "求解"),
-    {nullptr, ui::ControlKind::FramedLabel, "", 1440, 2160, 4335, 495, 15, false, colour::black,
-     colour::threeDHighlight, false, "输入栏", Qt::AlignLeft | Qt::AlignVCenter, InputLine},
-    {nullptr, ui::ControlKind::Label, "输入栏：", 360, 2280, 1215, 375, 15, false, colour::black,
-     colour::white, true, "输入栏标题", Qt::AlignLeft | Qt::AlignVCenter, InputCaption},
+constexpr ControlRow keypad[] = {
+    key(Keys, 0, "1", at(1800, 2880, 735, 615), 15.75, "数字 1"),
+    key(Keys, 1, "2", at(2760, 2880, 735, 615), 15.75, "数字 2"),
+    key(Keys, 2, "3", at(3720, 2880, 735, 615), 15.75, "数字 3"),
+    key(Keys, 3, "4", at(1800, 3600, 735, 615), 15.75, "数字 4"),
+    key(Keys, 4, "5", at(2760, 3600, 735, 615), 15.75, "数字 5"),
+    key(Keys, 5, "6", at(3720, 3600, 735, 615), 15.75, "数字 6"),
+    key(Keys, 6, "7", at(1800, 4320, 735, 615), 15.75, "数字 7"),
+    key(Keys, 7, "8", at(2760, 4320, 735, 615), 15.75, "数字 8"),
+    key(Keys, 8, "9", at(3720, 4320, 735, 615), 15.75, "数字 9"),
+    key(Keys, 9, "0", at(1800, 5040, 735, 615), 15.75, "数字 0"),
+    key(Keys, 10, ".", at(2760, 5040, 735, 615), 15.75, "小数点"),
+    key(Minus, -1, "-", at(3720, 5040, 735, 615), 15.75, "负号"),
+    key(AllClear, -1, "AC", at(600, 2880, 975, 615), 15, "全部清除"),
+    key(Del, -1, "DEL", at(600, 3600, 975, 615), 15, "删除"),
+    key(Left, -1, "←", at(600, 4320, 975, 615), 26.25, "左移"),
+    key(Right, -1, "→", at(600, 5040, 975, 615), 26.25, "右移"),
+    key(Enter, -1, "Enter", at(4680, 2880, 1095, 2775), 12, "求解"),
+    ui::framedLabel(nullptr, "", at(1440, 2160, 4335, 495))
+        .font(15)
+        .onColour(colour::threeDHighlight)
+        .describedAs("输入栏")
+        .asPart(InputLine),
+    ui::label(nullptr, "输入栏：", at(360, 2280, 1215, 375))
+        .font(15)
+        .describedAs("输入栏标题")
+        .asPart(InputCaption),
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/solverform.hpp"
 
+#include "widgets/look.hpp"
+#include "widgets/text.hpp"
+
 #include <QCloseEvent>
 
 #include <vector>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/ui.hpp"
 #include "entry/editorview.hpp"
 #include "forms/solvermenu.hpp"
 #include "forms/solvermodel.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/messagebox.hpp"
 
 #include <QMainWindow>
 

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/solvermodel.hpp"
 
-#include "common/coefficient.hpp"
-
-#include <algorithm>
-
 namespace calvenor {
 
 SolverModel::SolverModel(const EditorOptions& options, MessageSink& messages)
     : m_messages(messages)
-    , m_editor(options, messages)
-    , m_values(static_cast<std::size_t>(options.coefficients), 0.0) {}
+    , m_editor(options, messages) {
+    resetValues();
+}
 
 void SolverModel::resetValues() {
-    std::fill(m_values.begin(), m_values.end(), 0.0);
+    const std::vector<std::string_view> zeros(static_cast<std::size_t>(m_editor.coefficientCount()));
+    m_equation = parseEquation(zeros);
 }
 
 void SolverModel::load() {
@@ -30,17 +28,12 @@ void SolverModel::allClear() {
     cleared();
 }
 
-std::vector<std::string_view> SolverModel::coefficientTexts() const {
+void SolverModel::enter() {
+    if (!m_editor.inputMode()) return;
     std::vector<std::string_view> texts;
     for (int i = 0; i < m_editor.coefficientCount(); ++i)
         texts.emplace_back(m_editor.coefficient(i).text);
-    return texts;
-}
-
-void SolverModel::enter() {
-    if (!m_editor.inputMode()) return;
-    for (int i = 0; i < m_editor.coefficientCount(); ++i)
-        m_values[static_cast<std::size_t>(i)] = coefficientValue(m_editor.coefficient(i).text);
+    m_equation = parseEquation(texts);
     SolveOutcome outcome = solve();
     if (outcome.message) m_messages.show(*outcome.message);
     if (outcome.leadingZero) {

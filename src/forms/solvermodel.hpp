@@ -2,8 +2,9 @@
 #pragma once
 
 #include "common/message.hpp"
-#include "common/resultforms.hpp"
 #include "entry/editor.hpp"
+#include "exact/equation.hpp"
+#include "entry/resultforms.hpp"
 
 #include <optional>
 #include <span>
@@ -25,7 +26,7 @@ struct SolveOutcome {
     ResultForms::PreciseResults precise{};
 };
 
-// The model of a solver window: the editor, the coefficient values the last Enter read, and Enter's
+// The model of a solver window: the editor, the equation the last Enter read, and Enter's
 // read-solve-show flow. An equation plugs in its solver and, where it has more state (the graph), the
 // load and AC hooks.
 class SolverModel {
@@ -42,15 +43,15 @@ public:
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }
     // Coefficient values the last Enter read (0 after load and AC).
-    double value(int coefficient) const { return m_values[static_cast<std::size_t>(coefficient)]; }
+    double value(int coefficient) const { return m_equation.values[static_cast<std::size_t>(coefficient)]; }
+    // The equation the last Enter read, its texts parsed once (all zero after load and AC).
+    const Equation& equation() const { return m_equation; }
     // The exact forms of the results the last Enter showed (none after load and AC).
     ResultForms& resultForms() { return m_forms; }
 
 protected:
     SolverModel(const EditorOptions& options, MessageSink& messages);
 
-    // The typed coefficient texts, a first.
-    std::vector<std::string_view> coefficientTexts() const;
     MessageSink& messages() { return m_messages; }
 
 private:
@@ -61,7 +62,7 @@ private:
 
     MessageSink& m_messages;
     Editor m_editor;
-    std::vector<double> m_values;
+    Equation m_equation;
     ResultForms m_forms;
 };
 

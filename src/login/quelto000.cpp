@@ -2,9 +2,13 @@
 #include "login/quelto000.hpp"
 
 #include "common/colours.hpp"
-#include "common/picturebutton.hpp"
-#include "common/placement.hpp"
-#include "common/ui.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/look.hpp"
+#include "widgets/picturebutton.hpp"
+#include "widgets/placement.hpp"
+#include "widgets/text.hpp"
+#include "widgets/twips.hpp"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -24,34 +28,44 @@ namespace {
 
 constexpr std::string_view makerName = "quelto";
 
-using ui::ControlKind;
+using ui::at;
+using ui::button;
 using ui::ControlRow;
+using ui::label;
+using ui::passwordBox;
+using ui::textBox;
 using namespace colour;
 
 enum Part : int { AccountBox = 1, PasswordBox, OkButton, CancelButton };
 
-constexpr Qt::Alignment middleLeft = Qt::AlignLeft | Qt::AlignVCenter;
-
-const ControlRow controls[] = {
-    {"quelto04", ControlKind::TextBox, "", 1920, 2160, 2535, 375, 10.5, false, black, white, true,
-     "输入账户名", middleLeft, AccountBox, -1, "账户"},
-    {"quelto05", ControlKind::PasswordBox, "", 1920, 2880, 2535, 375, 10.5, false, black, white, true,
-     "输入密码，每个字符都显示为星号", middleLeft, PasswordBox, -1, "密码"},
-    {"quelto06", ControlKind::Button, "确定", 5040, 2170, 1095, 375, 10.5, false, black, grey, true,
-     "用输入的账户和密码登录", middleLeft, OkButton, -1, "确定"},
-    {"quelto07", ControlKind::Button, "取消", 5040, 2820, 1095, 375, 10.5, false, black, buttonFace, true,
-     "结束程序", middleLeft, CancelButton, -1, "取消"},
-    {"Label1", ControlKind::Label, makerName.data(), 5400, 3720, 1695, 255, 9, false, systemHighlight, white,
-     true, "本程序制作人的名字"},
+constexpr ControlRow controls[] = {
+    textBox("quelto04", at(1920, 2160, 2535, 375))
+        .font(10.5)
+        .describedAs("输入账户名")
+        .asPart(AccountBox)
+        .accessibleAs("账户"),
+    passwordBox("quelto05", at(1920, 2880, 2535, 375))
+        .font(10.5)
+        .describedAs("输入密码，每个字符都显示为星号")
+        .asPart(PasswordBox)
+        .accessibleAs("密码"),
+    button("quelto06", "确定", at(5040, 2170, 1095, 375))
+        .font(10.5)
+        .faceColour(grey)
+        .describedAs("用输入的账户和密码登录")
+        .asPart(OkButton)
+        .accessibleAs("确定"),
+    button("quelto07", "取消", at(5040, 2820, 1095, 375))
+        .font(10.5)
+        .faceColour(buttonFace)
+        .describedAs("结束程序")
+        .asPart(CancelButton)
+        .accessibleAs("取消"),
+    label("Label1", makerName.data(), at(5400, 3720, 1695, 255))
+        .font(9)
+        .inColour(systemHighlight)
+        .describedAs("本程序制作人的名字"),
 };
-
-// The window as a screen reader sees it: a dialog, not a bare pane.
-QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(quelto000::staticMetaObject.className())) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
-}
-
-const bool windowAccessibleInstalled = (QAccessible::installFactory(windowAccessible), true);
 
 // The background: a pale panel with a title, a drawing of a parabola and a cubic, and the captions
 // of the two boxes; drawn at the screen's resolution.
@@ -62,13 +76,13 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient sky(0, 0, 0, quelto000::heightPx);
-    sky.setColorAt(0, QColor(0xdc, 0xe9, 0xf7));
-    sky.setColorAt(1, QColor(0xfb, 0xfc, 0xfe));
+    sky.setColorAt(0, QColor::fromRgb(ui::rgb::loginSkyTop));
+    sky.setColorAt(1, QColor::fromRgb(ui::rgb::loginSkyBottom));
     const QRect all(0, 0, quelto000::widthPx, quelto000::heightPx);
     p.fillRect(all, sky);
 
     // The title band.
-    p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor(0x2f, 0x5d, 0x8c));
+    p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor::fromRgb(ui::rgb::loginBlue));
     p.setPen(Qt::white);
     p.setFont(ui::songFont(15, true));
     p.drawText(QRect(16, 0, quelto000::widthPx - 32, 44), Qt::AlignVCenter | Qt::AlignLeft,
@@ -79,7 +93,7 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
 
     // Axes with a parabola and a cubic, faint, behind the upper part.
     const QPointF origin(235, 96);
-    p.setPen(QPen(QColor(0xa8, 0xbe, 0xd6), 1));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginAxes), 1));
     p.drawLine(QPointF(40, origin.y()), QPointF(430, origin.y()));
     p.drawLine(QPointF(origin.x(), 52), QPointF(origin.x(), 136));
     QPainterPath parabola, cubic;
@@ -92,14 +106,14 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
     }
     p.save();
     p.setClipRect(QRect(30, 50, 410, 88));
-    p.setPen(QPen(QColor(0x6f, 0x9c, 0xcf), 1.6));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginParabola), 1.6));
     p.drawPath(parabola);
-    p.setPen(QPen(QColor(0xe0, 0x93, 0x5a), 1.6));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginCubic), 1.6));
     p.drawPath(cubic);
     p.restore();
 
     // Captions to the left of the two boxes.
-    p.setPen(QColor(0x1c, 0x2a, 0x3a));
+    p.setPen(QColor::fromRgb(ui::rgb::loginCaption));
     p.setFont(ui::songFont(10.5, true));
     for (const ControlRow& c : controls) {
         if (c.part != AccountBox && c.part != PasswordBox) continue;
@@ -110,7 +124,7 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
 
     // A frame, since the window has none.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(0x2f, 0x5d, 0x8c));
+    p.setPen(QColor::fromRgb(ui::rgb::loginBlue));
     p.drawRect(all.adjusted(0, 0, -1, -1));
     return picture;
 }
@@ -121,10 +135,10 @@ QIcon loginIcon() {
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x2f, 0x5d, 0x8c));
+    p.setBrush(QColor::fromRgb(ui::rgb::loginBlue));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    p.setPen(QPen(QColor(0xff, 0xd8, 0x4a), 3));
+    p.setPen(QPen(QColor::fromRgb(ui::rgb::loginKey), 3));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(11, 16), 5, 5);
     p.drawLine(QPointF(16, 16), QPointF(27, 16));
@@ -142,10 +156,10 @@ QIcon buttonPicture(Part part) {
         QPainter p(&mark);
         p.setRenderHint(QPainter::Antialiasing);
         if (part == OkButton) {
-            p.setPen(QPen(QColor(0x1d, 0x7a, 0x2e), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(QColor::fromRgb(ui::rgb::okTick), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
         } else {
-            p.setPen(QPen(QColor(0xb0, 0x24, 0x24), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(QColor::fromRgb(ui::rgb::cancelCross), 2.4, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(3, 3), QPointF(11, 11));
             p.drawLine(QPointF(11, 3), QPointF(3, 11));
         }
@@ -156,6 +170,12 @@ QIcon buttonPicture(Part part) {
 }
 
 } // namespace
+
+// A dialog, not a bare pane.
+QAccessibleInterface* loginWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(quelto000::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
 
 quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* messages)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "common/message.hpp"
-#include "common/ui.hpp"
 #include "login/accounts.hpp"
 #include "login/loginpolicy.hpp"
+#include "widgets/messagebox.hpp"
 
 #include <QPixmap>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QLineEdit;
 class QPushButton;
 
@@ -54,5 +55,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QPixmap m_background; // at the device pixel ratio it was drawn for
 };
+
+// The login window as a screen reader sees it; a factory for QAccessible::installFactory.
+QAccessibleInterface* loginWindowAccessible(const QString& className, QObject* object);
 
 } // namespace calvenor

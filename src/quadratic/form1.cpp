@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/form1.hpp"
 
-#include "common/placement.hpp"
-#include "common/screenreader.hpp"
 #include "quadratic/graphpanel.hpp"
+#include "widgets/placement.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
 
 #include <QLabel>
 #include <QLayout>
@@ -13,8 +14,11 @@ namespace calvenor {
 
 namespace {
 
-using ui::ControlKind;
+using ui::at;
 using ui::ControlRow;
+using ui::field;
+using ui::label;
+using ui::toggle;
 using namespace colour;
 
 enum Part : int { GraphToggle = 1 };
@@ -23,26 +27,30 @@ const QString toggleShow = QStringLiteral("函数图象→");
 const QString toggleHide = QStringLiteral("函数图象←");
 
 // The window's controls besides the keypad block, as laid out.
-const ControlRow controls[] = {
-    {"Label6", ControlKind::Label, "解一元二次方程", 1800, 0, 2775, 375, 18, true, orange, white, true,
-     "标题"},
-    {"s1", ControlKind::Field, "", 360, 480, 1095, 495, 15.75, false, black, white, false, "系数 a"},
-    {"Label2", ControlKind::Label, "X+", 1560, 480, 855, 495, 21.75, true, black, white, true, "文字"},
-    {"Label1", ControlKind::Label, "2", 1800, 360, 255, 255, 12, false, black, white, true,
-     "第一个 X 的指数"},
-    {"s2", ControlKind::Field, "", 2160, 480, 1095, 495, 15.75, false, black, threeDHighlight, false,
-     "系数 b"},
-    {"Label5", ControlKind::Label, "X+", 3360, 480, 615, 495, 21.75, true, black, white, true, "文字"},
-    {"s3", ControlKind::Field, "", 3960, 480, 1095, 495, 15.75, false, black, white, false, "系数 c"},
-    {"Label4", ControlKind::Label, "=0", 5040, 480, 975, 495, 21.75, true, black, white, true, "文字"},
-    {"Label7", ControlKind::Label, "X1=", 360, 1320, 855, 495, 21.75, false, black, white, true, "文字"},
-    {"s4", ControlKind::Field, "", 1200, 1320, 1575, 495, 18, false, black, buttonFace, false, "结果 X1"},
-    {"Label9", ControlKind::Label, ";X2=", 3000, 1320, 855, 615, 21.75, false, black, white, true, "文字"},
-    {"s5", ControlKind::Field, "", 4080, 1320, 1695, 495, 18, false, black, buttonFace, false, "结果 X2"},
-    {"Label3", ControlKind::Label, "quelto 制作", 4440, 5880, 2055, 375, 10.5, false, systemHighlight, white,
-     true, "制作人"},
-    {"c11", ControlKind::Toggle, "函数图象→", 6000, 840, 375, 4095, 15.75, false, black, white, true,
-     "显示或隐藏函数图象", Qt::AlignLeft | Qt::AlignVCenter, GraphToggle},
+constexpr ControlRow controls[] = {
+    label("Label6", "解一元二次方程", at(1800, 0, 2775, 375))
+        .boldFont(18)
+        .inColour(orange)
+        .describedAs("标题"),
+    field("s1", at(360, 480, 1095, 495)).font(15.75).onColour(white).describedAs("系数 a"),
+    label("Label2", "X+", at(1560, 480, 855, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label1", "2", at(1800, 360, 255, 255)).font(12).describedAs("第一个 X 的指数"),
+    field("s2", at(2160, 480, 1095, 495)).font(15.75).onColour(threeDHighlight).describedAs("系数 b"),
+    label("Label5", "X+", at(3360, 480, 615, 495)).boldFont(21.75).describedAs("文字"),
+    field("s3", at(3960, 480, 1095, 495)).font(15.75).onColour(white).describedAs("系数 c"),
+    label("Label4", "=0", at(5040, 480, 975, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label7", "X1=", at(360, 1320, 855, 495)).font(21.75).describedAs("文字"),
+    field("s4", at(1200, 1320, 1575, 495)).font(18).onColour(buttonFace).describedAs("结果 X1"),
+    label("Label9", ";X2=", at(3000, 1320, 855, 615)).font(21.75).describedAs("文字"),
+    field("s5", at(4080, 1320, 1695, 495)).font(18).onColour(buttonFace).describedAs("结果 X2"),
+    label("Label3", "quelto 制作", at(4440, 5880, 2055, 375))
+        .font(10.5)
+        .inColour(systemHighlight)
+        .describedAs("制作人"),
+    toggle("c11", "函数图象→", at(6000, 840, 375, 4095))
+        .font(15.75)
+        .describedAs("显示或隐藏函数图象")
+        .asPart(GraphToggle),
 };
 
 constexpr KeypadNames keypadNames{"Command1", "C2",     "CAC", "CDel",  "CLeft",

@@ -55,8 +55,6 @@ public:
     void clearPanel();
 
     int scaleFactor() const { return m_scaleFactor; }
-    double scaledVertexX() const { return m_vertexX; }
-    double scaledVertexY() const { return m_vertexY; }
 
     bool panelVisible() const { return m_panelVisible; }
     // Counts the times the panel was hidden and shown again; the view erases its image when it changes.
@@ -75,6 +73,8 @@ private:
 
     bool m_expanded = false;
     int m_scaleFactor = 1;
+    // The scaled vertex the last search found, 0 at load and after AC: part of the window's state, which
+    // no operation reads.
     double m_vertexX = 0;
     double m_vertexY = 0;
 

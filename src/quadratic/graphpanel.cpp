@@ -2,8 +2,14 @@
 #include "quadratic/graphpanel.hpp"
 
 #include "common/colours.hpp"
-#include "common/screenreader.hpp"
-#include "common/ui.hpp"
+#include "widgets/accessibility.hpp"
+#include "widgets/clickable.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/focus.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
+#include "widgets/twips.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -28,8 +34,12 @@ namespace {
 constexpr int panelTwips = 5896;
 constexpr int panelPixels = ui::px(panelTwips);
 
+using ui::at;
 using ui::ControlKind;
 using ui::ControlRow;
+using ui::label;
+using ui::line;
+using ui::panel;
 
 // The labels the panel fills in.
 enum Part : int { UpperY = 1, RightX, LeftX, LowerY, Vertex };
@@ -42,39 +52,80 @@ constexpr ColourValue black = colour::black;
 // The panel itself, in twips within the window's client area, then its children, in twips within the
 // panel: the axes it draws and the labels above them.
 constexpr ControlRow controls[] = {
-    {"Pr11", ControlKind::Panel, "", 6480, 120, panelTwips, panelTwips, 0, false, black, black, false,
-     "函数图象面板，单击绘制抛物线", left, 0, -1, "函数图象"},
-    {"Line1", ControlKind::Line, "", 0, 2948, 5896, 0, 0, false, blue, black, true, "x 轴"},
-    {"Line2", ControlKind::Line, "", 2948, 0, 0, 5896, 0, false, blue, black, true, "y 轴"},
-    {"Label18", ControlKind::Label, "0", 2760, 3000, 375, 375, 12, true, blue, black, true, "原点", left},
-    {"Label14", ControlKind::Label, "100", 480, 0, 2415, 255, 12, true, blue, black, true, "y 轴上端值",
-     right, UpperY},
-    {"Label15", ControlKind::Label, "100", 3480, 3000, 2415, 255, 12, true, blue, black, true, "x 轴右端值",
-     right, RightX},
-    {"Label16", ControlKind::Label, "-100", 0, 3000, 2415, 255, 12, true, blue, black, true, "x 轴左端值",
-     left, LeftX},
-    {"Label17", ControlKind::Label, "-100", 480, 5520, 2415, 255, 12, true, blue, black, true, "y 轴下端值",
-     right, LowerY},
-    {"Label12", ControlKind::Label, "▁", 2970, -120, 375, 375, 9, false, blue, black, true, "y 轴上端标记",
-     left},
-    {"Label13", ControlKind::Label, "▁", 3000, 5640, 375, 375, 9, false, blue, black, true, "y 轴下端标记",
-     left},
-    {"Label10", ControlKind::Label, "▕", -120, 2760, 375, 375, 9, false, blue, black, true, "x 轴左端标记",
-     left},
-    {"Label11", ControlKind::Label, "▕", 5640, 2760, 375, 375, 9, false, blue, black, true, "x 轴右端标记",
-     left},
-    {"Label19", ControlKind::Label, "", 2938, 2948, 1935, 495, 12, true, colour::red, black, true, "顶点坐标",
-     left, Vertex, -1, "", false},
+    panel("Pr11", at(6480, 120, panelTwips, panelTwips))
+        .onColour(black)
+        .describedAs("函数图象面板，单击绘制抛物线")
+        .aligned(left)
+        .accessibleAs("函数图象"),
+    line("Line1", at(0, 2948, 5896, 0)).inColour(blue).faceColour(black).describedAs("x 轴"),
+    line("Line2", at(2948, 0, 0, 5896)).inColour(blue).faceColour(black).describedAs("y 轴"),
+    label("Label18", "0", at(2760, 3000, 375, 375))
+        .boldFont(12)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("原点")
+        .aligned(left),
+    label("Label14", "100", at(480, 0, 2415, 255))
+        .boldFont(12)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("y 轴上端值")
+        .aligned(right)
+        .asPart(UpperY),
+    label("Label15", "100", at(3480, 3000, 2415, 255))
+        .boldFont(12)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("x 轴右端值")
+        .aligned(right)
+        .asPart(RightX),
+    label("Label16", "-100", at(0, 3000, 2415, 255))
+        .boldFont(12)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("x 轴左端值")
+        .aligned(left)
+        .asPart(LeftX),
+    label("Label17", "-100", at(480, 5520, 2415, 255))
+        .boldFont(12)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("y 轴下端值")
+        .aligned(right)
+        .asPart(LowerY),
+    label("Label12", "▁", at(2970, -120, 375, 375))
+        .font(9)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("y 轴上端标记")
+        .aligned(left),
+    label("Label13", "▁", at(3000, 5640, 375, 375))
+        .font(9)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("y 轴下端标记")
+        .aligned(left),
+    label("Label10", "▕", at(-120, 2760, 375, 375))
+        .font(9)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("x 轴左端标记")
+        .aligned(left),
+    label("Label11", "▕", at(5640, 2760, 375, 375))
+        .font(9)
+        .inColour(blue)
+        .faceColour(black)
+        .describedAs("x 轴右端标记")
+        .aligned(left),
+    label("Label19", "", at(2938, 2948, 1935, 495))
+        .boldFont(12)
+        .inColour(colour::red)
+        .faceColour(black)
+        .describedAs("顶点坐标")
+        .aligned(left)
+        .asPart(Vertex)
+        .hidden(),
 };
-
-// The panel as a screen reader sees it: a drawing surface whose press action draws, as a click does.
-QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
-    auto* panel = static_cast<GraphPanel*>(object);
-    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
-}
-
-const bool panelAccessibleInstalled = (QAccessible::installFactory(panelAccessible), true);
 
 // Panel units of a position in twips: x −100 at the left edge to 100 at the right, y 100 at the top.
 double unitsX(int twips) {
@@ -85,6 +136,13 @@ double unitsY(int twips) {
 }
 
 } // namespace
+
+// A drawing surface whose press action draws, as a click does.
+QAccessibleInterface* graphPanelAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
+    auto* panel = static_cast<GraphPanel*>(object);
+    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
+}
 
 GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
     : QWidget(parent)
@@ -260,18 +318,15 @@ void GraphPanel::paintEvent(QPaintEvent*) {
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_pressed = true;
+    m_clicks.press(event);
 }
 
 void GraphPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click) this->click();
+    if (m_clicks.release(event, this)) click();
 }
 
 void GraphPanel::keyPressEvent(QKeyEvent* event) {
-    if (ui::isActivationKey(event))
+    if (ui::ClickTracker::clicks(event))
         click();
     else
         QWidget::keyPressEvent(event);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/ui.hpp"
 #include "quadratic/quadraticmodel.hpp"
+#include "widgets/clickable.hpp"
+#include "widgets/controls.hpp"
 
 #include <QImage>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QLabel;
 
 namespace calvenor {
@@ -61,10 +63,13 @@ private:
     QuadraticModel& m_model;
     QImage m_image;
     unsigned m_erasures = 0;
-    bool m_pressed = false;
+    ui::ClickTracker m_clicks;
     ui::ControlSet m_controls;
     bool m_curveShown = false; // drawn since the image was last erased
     bool m_copying = false;    // painting for copyImage()
 };
+
+// The panel as a screen reader sees it; a factory for QAccessible::installFactory.
+QAccessibleInterface* graphPanelAccessible(const QString& className, QObject* object);
 
 } // namespace calvenor

@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The parabola of a click on the graph panel, lit pixel for pixel as plotting its 400,000 or so points
+// one by one would light it, but without plotting them. The budget: a click draws on the GUI thread and
+// must show within one frame (16 ms at 60 Hz) on a machine several times slower than a developer's. The
+// plain point-by-point loop (tests/support/plotreference) takes about 28 ms here and misses it; this
+// plot, rounding arguments and all, takes 9-13 µs for the whole click (searches, labels, points).
+// bench/bench_graph shows both, BM_Draw against BM_PerPointBaseline:
+//   cmake --build build --target bench_graph && build/bench/bench_graph
+
+#include "common/colours.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,7 +25,7 @@ struct PixelBuffer {
     int stride = 0;
 };
 
-inline constexpr std::uint32_t curveArgb = 0xFFFF0000; // red
+inline constexpr std::uint32_t curveArgb = argbOf(colour::red);
 
 // Panel units to device pixels. The panel's coordinate system runs from x = −100 at the left edge to 100
 // at the right and from y = 100 at the top to −100 at the bottom; it is mapped onto a viewport of

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/graphreadout.hpp"
 
-#include "common/exactdecimal.hpp"
-#include "common/exactroots.hpp"
-#include "common/numbertext.hpp"
+#include "exact/certify.hpp"
+#include "exact/decimal.hpp"
+#include "exact/numbertext.hpp"
 #include "quadratic/graph.hpp"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace calvenor {
 
@@ -21,12 +21,17 @@ Decimal abscissa(double x, int k, double unitsPerPixel) {
     return {BigInt(static_cast<long long>(n)), step};
 }
 
-// a·X² + b·X + c exactly, for the typed texts.
-Rational ordinate(const DrawnCurve& curve, const Decimal& X) {
-    const ScaledIntegers p = scaleTextsToIntegers({curve.a, curve.b, curve.c});
+// a·X² + b·X + c exactly, for the typed coefficients.
+Rational ordinate(const Equation& equation, const Decimal& X) {
     const Rational x(X);
     // scaledValue is p(x)·den², and p is 10^scale times the typed polynomial.
-    return divideByPowerOfTen(Rational(scaledValue(p.values, x), x.den * x.den), p.scale);
+    return divideByPowerOfTen(Rational(scaledValue(equation.coefficients, x), x.den * x.den), equation.scale);
+}
+
+std::optional<double> rootValue(const std::string& text) {
+    const std::optional<Decimal> value = parseNumberText(text);
+    if (!value) return std::nullopt;
+    return nearestDouble(Rational(*value));
 }
 
 bool near(double x, double y, double px, double py, double unitsPerPixel) {
@@ -35,21 +40,27 @@ bool near(double x, double y, double px, double py, double unitsPerPixel) {
 
 } // namespace
 
+DrawnCurve drawnCurve(Equation equation, int scaleFactor, QuadraticVertex vertex, std::string x1,
+                      std::string x2) {
+    const std::optional<double> v1 = rootValue(x1), v2 = rootValue(x2);
+    return {std::move(equation), scaleFactor, std::move(vertex), std::move(x1), std::move(x2), v1, v2};
+}
+
 std::string curveReadout(const DrawnCurve& curve, double x, double y, double unitsPerPixel) {
     const int k = curve.scaleFactor;
     const Decimal X = abscissa(x, k, unitsPerPixel);
-    std::string out = "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve, X));
+    std::string out =
+        "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve.equation, X));
     if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
         out += "\n顶点 " + vertexLabelText(curve.vertex);
-    const auto root = [&](const std::string& text) {
-        if (text.empty() || text == complexRootText) return false;
-        return near(x, y, std::strtod(text.c_str(), nullptr) / k, 0, unitsPerPixel);
+    const auto root = [&](const std::optional<double>& value) {
+        return value && near(x, y, *value / k, 0, unitsPerPixel);
     };
     if (curve.x1 == curve.x2) {
-        if (root(curve.x1)) out += "\n根 X1=X2=" + curve.x1;
+        if (root(curve.x1Value)) out += "\n根 X1=X2=" + curve.x1;
     } else {
-        if (root(curve.x1)) out += "\n根 X1=" + curve.x1;
-        if (root(curve.x2)) out += "\n根 X2=" + curve.x2;
+        if (root(curve.x1Value)) out += "\n根 X1=" + curve.x1;
+        if (root(curve.x2Value)) out += "\n根 X2=" + curve.x2;
     }
     return out;
 }

@@ -3,18 +3,25 @@
 
 #include "quadratic/quadraticsolver.hpp"
 
+#include <optional>
 #include <string>
 
 namespace calvenor {
 
-// The curve the graph panel shows, as its draw left it: the typed coefficient texts, the scale factor,
-// the vertex and the result fields' texts.
+// The curve the graph panel shows, as its draw left it: the equation the Enter read, the scale factor,
+// the vertex, the result fields' texts and the real roots among them read back (drawnCurve).
 struct DrawnCurve {
-    std::string a, b, c;
+    Equation equation;
     int scaleFactor = 1;
     QuadraticVertex vertex;
     std::string x1, x2;
+    std::optional<double> x1Value, x2Value;
 };
+
+// The curve with its root texts read back once, exactly and whatever the C locale's decimal point:
+// none for "虚根" and empty fields.
+DrawnCurve drawnCurve(Equation equation, int scaleFactor, QuadraticVertex vertex, std::string x1,
+                      std::string x2);
 
 // Within this many pixels of the pointer the vertex or a root is named.
 inline constexpr double nearPixels = 4;

@@ -5,9 +5,13 @@ namespace calvenor {
 
 std::array<RootForm, 2> quadraticRootForms(std::string_view at, std::string_view bt, std::string_view ct,
                                            const QuadraticSolution& shown) {
+    return quadraticRootForms(parseExactEquation({at, bt, ct}), shown);
+}
+
+std::array<RootForm, 2> quadraticRootForms(const Equation& equation, const QuadraticSolution& shown) {
     std::array<RootForm, 2> out;
     if (shown.kind != QuadraticCase::DoubleRoot && shown.kind != QuadraticCase::TwoRoots) return out;
-    const Polynomial p = scaleTextsToIntegers({at, bt, ct}).values;
+    const Polynomial& p = equation.coefficients;
     if (p[0] == 0 || !withinExactLimit(p)) return out;
     // X1 = (−b + √D)/(2a), X2 = (−b − √D)/(2a), as the fields define them.
     const auto roots = quadraticSurds(p[0], p[1], p[2]);

@@ -4,8 +4,6 @@
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
 
-#include <array>
-
 namespace calvenor {
 
 EditorOptions QuadraticModel::editorOptions() {
@@ -16,21 +14,20 @@ QuadraticModel::QuadraticModel(MessageSink& messages)
     : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome QuadraticModel::solve() {
-    const auto t = coefficientTexts();
-    QuadraticSolution s = solveQuadratic(t[a], t[b], t[c]);
+    const Equation& e = equation();
+    QuadraticSolution s = solveQuadratic(e);
     if (s.kind == QuadraticCase::LeadingZero)
         return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
     std::optional<Message> message;
     if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
-    const auto forms = quadraticRootForms(t[a], t[b], t[c], s);
-    return {
-        .message = message,
-        .results = {std::move(s.x1), std::move(s.x2)},
-        .forms = {forms.begin(), forms.end()},
-        .precise = [t = std::array<std::string, 3>{std::string(t[a]), std::string(t[b]), std::string(t[c])}] {
-            QuadraticSolution p = solveQuadratic(t[0], t[1], t[2], preciseDigits);
-            return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
-        }};
+    const auto forms = quadraticRootForms(e, s);
+    return {.message = message,
+            .results = {std::move(s.x1), std::move(s.x2)},
+            .forms = {forms.begin(), forms.end()},
+            .precise = [e] {
+                QuadraticSolution p = solveQuadratic(e, preciseDigits);
+                return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
+            }};
 }
 
 void QuadraticModel::loaded() {
@@ -51,13 +48,11 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
         m_drawn.reset();
         return GraphOutcome::TooLarge;
     }
-    const auto t = coefficientTexts();
-    const QuadraticVertex vertex = quadraticVertex(t[a], t[b], t[c]);
+    const QuadraticVertex vertex = quadraticVertex(equation());
     m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
     const int x1 = editor().coefficientCount();
-    m_drawn = DrawnCurve{
-        std::string(t[a]),       std::string(t[b]),          std::string(t[c]), m_graph.scaleFactor(), vertex,
-        editor().field(x1).text, editor().field(x1 + 1).text};
+    m_drawn = drawnCurve(equation(), m_graph.scaleFactor(), vertex, editor().field(x1).text,
+                         editor().field(x1 + 1).text);
     return GraphOutcome::Drawn;
 }
 

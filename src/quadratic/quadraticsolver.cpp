@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticsolver.hpp"
 
-#include "common/exactroots.hpp"
-#include "common/numbertext.hpp"
+#include "exact/certify.hpp"
+#include "exact/numbertext.hpp"
 
 namespace calvenor {
 
 QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::string_view ct, int digits) {
-    const Polynomial p = scaleTextsToIntegers({at, bt, ct}).values;
+    return solveQuadratic(parseExactEquation({at, bt, ct}), digits);
+}
+
+QuadraticSolution solveQuadratic(const Equation& equation, int digits) {
+    const Polynomial& p = equation.coefficients;
     const BigInt &a = p[0], &b = p[1], &c = p[2];
     if (a == 0) return {QuadraticCase::LeadingZero, {}, {}};
     const BigInt d = b * b - 4 * a * c;
@@ -35,11 +39,14 @@ QuadraticSolution solveQuadratic(std::string_view at, std::string_view bt, std::
 }
 
 QuadraticVertex quadraticVertex(std::string_view at, std::string_view bt, std::string_view ct) {
-    const ScaledIntegers scaled = scaleTextsToIntegers({at, bt, ct});
-    const BigInt &a = scaled.values[0], &b = scaled.values[1], &c = scaled.values[2];
+    return quadraticVertex(parseExactEquation({at, bt, ct}));
+}
+
+QuadraticVertex quadraticVertex(const Equation& equation) {
+    const BigInt &a = equation.coefficients[0], &b = equation.coefficients[1], &c = equation.coefficients[2];
     if (a == 0) return {};
     // The ordinate of the scaled coefficients is 10^scale times the typed equation's.
-    const Rational y = divideByPowerOfTen(Rational(4 * a * c - b * b, 4 * a), scaled.scale);
+    const Rational y = divideByPowerOfTen(Rational(4 * a * c - b * b, 4 * a), equation.scale);
     const Rational x(-b, 2 * a);
     return {exactNumberText(x), exactNumberText(y), nearestDouble(x), nearestDouble(y)};
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/numbertext.hpp"
+#include "exact/equation.hpp"
+#include "exact/numbertext.hpp"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ namespace calvenor {
 
 enum class QuadraticCase { LeadingZero, NoRealRoots, DoubleRoot, TwoRoots };
 
-// Roots of a·X² + b·X + c = 0 for the typed coefficient texts, as the result fields show them:
+// Roots of a·X² + b·X + c = 0 for the typed coefficients, as the result fields show them:
 // X1 = (√D − b)/(2a), X2 = (−b − √D)/(2a), each the exact root correctly rounded to a number text;
 // complexRootText twice for NoRealRoots; both empty for LeadingZero. `digits`: significant digits of
 // the texts (the fields show 15).
@@ -20,6 +21,8 @@ struct QuadraticSolution {
     std::string x2;
 };
 
+QuadraticSolution solveQuadratic(const Equation& equation, int digits = significantDigits);
+// The same for coefficient texts.
 QuadraticSolution solveQuadratic(std::string_view a, std::string_view b, std::string_view c,
                                  int digits = significantDigits);
 
@@ -32,6 +35,7 @@ struct QuadraticVertex {
     double y = 0;
 };
 
+QuadraticVertex quadraticVertex(const Equation& equation);
 QuadraticVertex quadraticVertex(std::string_view a, std::string_view b, std::string_view c);
 
 } // namespace calvenor

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
-#include "common/ui.hpp"
 #include "cubic/form2.hpp"
 #include "quadratic/form1.hpp"
 #include "support/script.hpp"
 #include "support/settle.hpp"
+#include "widgets/look.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -28,7 +29,10 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void startShowsQuadraticOnly();
     void menuCaptions_data();
     void menuCaptions();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
-#include "common/ui.hpp"
 #include "login/password.hpp"
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
 #include "support/recordingsink.hpp"
 #include "support/settle.hpp"
+#include "widgets/look.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +59,10 @@ class TestFirstRun : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void loginWindowSaysHowToSetAccounts_data();
     void loginWindowSaysHowToSetAccounts();
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
-#include "common/ui.hpp"
 #include "cubic/form2.hpp"
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
@@ -8,6 +8,7 @@
 #include "support/script.hpp"
 #include "support/settle.hpp"
 #include "support/testaccounts.hpp"
+#include "widgets/look.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,10 @@ class TestLoginFlow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void menuReplacesSolverWindow();
     void customerOpensFreshQuadratic();
     void makerOpensBothCubicInFront();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/startup.hpp"
 #include "common/message.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
+#include "widgets/messagebox.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ui::installLook();
+        installAccessibility();
         QVERIFY2(installQtTranslation(), "Qt's zh_CN translation was not found");
     }
 

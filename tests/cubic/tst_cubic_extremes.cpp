@@ -2,9 +2,9 @@
 // Arithmetic extremes for the cubic: coefficients of hundreds of digits before or after the point,
 // roots beyond the double range, and 10,000 typed digits. Every text shown must be proved right by the
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.
-#include "common/numbertext.hpp"
 #include "cubic/cubicmodel.hpp"
 #include "cubic/cubicsolver.hpp"
+#include "exact/numbertext.hpp"
 #include "support/recordingsink.hpp"
 #include "support/rootcheck.hpp"
 #include "support/typing.hpp"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "cubic/form2.hpp"
 #include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/recordingsink.hpp"
 #include "support/typing.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +39,10 @@ class TestForm2 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void geometry_data();
     void geometry();
     void solveThroughClicks();
@@ -113,9 +117,6 @@ void TestForm2::delMessage() {
     QCOMPARE(text(&w, "s21"), "5");
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_form2.moc"
-
 // A rational root with a surd pair; then one irrational real root and a complex pair.
 void TestForm2::exactForms() {
     RecordingSink sink;
@@ -150,3 +151,6 @@ void TestForm2::exactForms() {
              (QStringList{"复制", "[复制精确值]", "复制全部结果"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
 }
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cubic/form2.hpp"
+#include "login/quelto000.hpp"
+#include "quadratic/form1.hpp"
 #include "support/xsession.hpp"
 
 #include <QElapsedTimer>
@@ -19,10 +22,11 @@ class DesktopSession {
 public:
     // Each window's client area holds the table's controls down to the maker's name; the solver windows'
     // menu bars lie above.
-    static constexpr int clientHeight = 6255 / 15;
-    static constexpr int quadraticWidth = 6465 / 15 - 6; // outer width less a three-pixel frame each side
-    static constexpr int cubicWidth = 6375 / 15 - 6;
-    static constexpr int loginWidth = 7050 / 15, loginHeight = 3960 / 15;
+    static constexpr int clientHeight = SolverForm::clientHeight;
+    static constexpr int quadraticWidth = Form1::collapsedWidth;
+    static constexpr int quadraticWideWidth = Form1::expandedWidth;
+    static constexpr int cubicWidth = Form2::clientWidth;
+    static constexpr int loginWidth = quelto000::widthPx, loginHeight = quelto000::heightPx;
 
     ~DesktopSession() {
         for (QProcess* p : {m_program.get(), m_windowManager.get()})

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "common/message.hpp"
-#include "common/screenreader.hpp"
-#include "common/ui.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
-#include "support/panelimage.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
+#include "widgets/clicklabel.hpp"
+#include "widgets/look.hpp"
+#include "widgets/text.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -100,7 +102,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() {
         ui::installLook();
-        ui::installScreenReaderSupport();
+        installAccessibility();
     }
 
     void everyControlIsNamedOrDescribed_data();

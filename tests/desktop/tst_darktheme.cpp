@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "cubic/form2.hpp"
 #include "desktopsession.hpp"
 #include "quadratic/form1.hpp"
+#include "widgets/look.hpp"
+#include "widgets/twips.hpp"
 
 #include <QDir>
 #include <QLabel>
@@ -203,12 +205,12 @@ void DarkThemeTest::textsReadable_data() {
         const char* label;
         bool ownColour = false;
     } rows[] = {
-        {0, "Label8"}, // the input caption
+        {0, "Label8"},            // the input caption
         {0, "s4"},     {0, "s5"}, // X1, X2
-        {0, "s6"},     // the input line
-        {0, "Label1"}, {0, "Label2"}, {0, "Label4"}, {0, "Label5"}, {0, "Label7"}, {0, "Label9"},
-        {0, "Label6", true}, {0, "Label3", true},
-        {1, "Label14"}, {1, "Label2"}, {1, "Label7"}, {1, "Label12"}, {1, "Label6", true},
+        {0, "s6"},                // the input line
+        {0, "Label1"}, {0, "Label2"},       {0, "Label4"},       {0, "Label5"},  {0, "Label7"},
+        {0, "Label9"}, {0, "Label6", true}, {0, "Label3", true}, {1, "Label14"}, {1, "Label2"},
+        {1, "Label7"}, {1, "Label12"},      {1, "Label6", true},
     };
     for (const auto& r : rows)
         QTest::addRow("%s %s", r.window ? "cubic" : "quadratic", r.label)
@@ -220,6 +222,7 @@ void DarkThemeTest::textsReadable() {
     QFETCH(QString, label);
     QFETCH(bool, ownColour);
     ui::installLook();
+    installAccessibility();
     std::unique_ptr<QWidget> probe;
     if (window == 0)
         probe = std::make_unique<Form1>();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "app/application.hpp"
-#include "common/ui.hpp"
+#include "widgets/look.hpp"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -49,7 +50,10 @@ class GlyphsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void songResolvesToChineseFont();
     void titleHasRealGlyphs();
     void noTextIsDrawnAsBoxes_data();

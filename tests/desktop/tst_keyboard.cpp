@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "cubic/form2.hpp"
 #include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
@@ -7,6 +7,8 @@
 #include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
 #include "support/testaccounts.hpp"
+#include "widgets/controls.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,7 +132,10 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
 
     void tabOrder_data();
     void tabOrder();

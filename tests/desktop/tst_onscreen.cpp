@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/application.hpp"
-#include "common/ui.hpp"
-#include "quadratic/form1.hpp"
-#include "support/xsession.hpp"
+#include "app/accessibility.hpp"
+#include "desktopsession.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/look.hpp"
+#include "widgets/twips.hpp"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPalette>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -46,22 +45,19 @@ private:
     QImage shoot(WindowId window, const QString& name, const Checks& checks);
     bool key(const QString& keys, const std::function<bool()>& done);
     bool menuKey(const QString& keys);
-    bool click(WindowId window, QPoint at);
 
-    QTemporaryDir m_runtime;
-    std::unique_ptr<test::PrivateXServer> m_server;
-    std::unique_ptr<test::XConnection> m_x;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<test::DesktopSession> m_desktop; // a server and the program of its own for each test
     WindowId m_first = 0; // the quadratic window the program opens with
     int m_menuHeight = 0;
 };
 
 namespace {
 
-constexpr int clientHeight = 6255 / 15;       // down to the bottom of the maker's name
-constexpr int quadraticWidth = 6465 / 15 - 6; // outer width less a three-pixel frame each side
-constexpr int quadraticWideWidth = 12540 / 15 - 6;
-constexpr int cubicWidth = 6375 / 15 - 6;
+using test::DesktopSession;
+constexpr int clientHeight = DesktopSession::clientHeight; // down to the bottom of the maker's name
+constexpr int quadraticWidth = DesktopSession::quadraticWidth;
+constexpr int quadraticWideWidth = DesktopSession::quadraticWideWidth;
+constexpr int cubicWidth = DesktopSession::cubicWidth;
 
 QColor colourOf(ColourValue value) {
     return ui::colourOf(value, QApplication::palette());
@@ -208,48 +204,32 @@ QString problems(const QStringList& found) {
 
 void OnScreenTest::initTestCase() {
     ui::installLook(); // the program's palette, for the expected system colours
-    m_server = std::make_unique<test::PrivateXServer>();
-    QVERIFY2(m_server->running(), qPrintable(m_server->error()));
-    m_x = std::make_unique<test::XConnection>(m_server->display());
-    QVERIFY(m_x->connected());
+    installAccessibility();
     QVERIFY(QDir().mkpath(QStringLiteral(CALVENOR_SCREENSHOTS)));
 }
 
 void OnScreenTest::init() {
-    m_program = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_server->display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    m_program->setProcessEnvironment(env);
-    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(QStringLiteral(CALVENOR_PROGRAM), QStringList());
-    QVERIFY(m_program->waitForStarted());
+    m_desktop = std::make_unique<test::DesktopSession>();
+    const QString problem = m_desktop->start(false);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     m_first = waitForWindow([](const QRect&) { return true; });
     QVERIFY2(m_first, "the quadratic window did not appear");
-    const QRect g = m_x->geometry(m_first);
+    const QRect g = m_desktop->x().geometry(m_first);
     QCOMPARE(g.width(), quadraticWidth);
     m_menuHeight = g.height() - clientHeight;
     QVERIFY2(m_menuHeight >= 15 && m_menuHeight <= 40, qPrintable(QString::number(g.height())));
 }
 
 void OnScreenTest::cleanup() {
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->terminate();
-        if (!m_program->waitForFinished(5000)) {
-            m_program->kill();
-            m_program->waitForFinished(5000);
-        }
-    }
-    m_program.reset();
+    m_desktop.reset(); // ends the program and its server
     m_first = 0;
     m_menuHeight = 0;
 }
 
 // The program's mapped windows, its menus included, bottom of the stack first.
 std::vector<WindowId> OnScreenTest::windows() const {
-    return m_x->visibleWindows(static_cast<pid_t>(m_program->processId()));
+    return m_desktop->x().visibleWindows(m_desktop->pid());
 }
 
 WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wanted, int timeoutMs) {
@@ -257,7 +237,7 @@ WindowId OnScreenTest::waitForWindow(const std::function<bool(const QRect&)>& wa
     const bool appeared = QTest::qWaitFor(
         [&] {
             for (WindowId w : windows())
-                if (m_x->title(w) == QStringLiteral("Calvenor") && wanted(m_x->geometry(w))) found = w;
+                if (m_desktop->x().title(w) == QStringLiteral("Calvenor") && wanted(m_desktop->x().geometry(w))) found = w;
             return found != 0;
         },
         timeoutMs);
@@ -270,7 +250,7 @@ QImage OnScreenTest::shoot(WindowId window, const QString& name, const Checks& c
     QImage image;
     static_cast<void>(QTest::qWaitFor( // the callers check the picture and say what is wrong with it
         [&] {
-            image = m_x->grab(window);
+            image = m_desktop->x().grab(window);
             return !image.isNull() && problems(checks(image)).isEmpty();
         },
         5000));
@@ -280,29 +260,22 @@ QImage OnScreenTest::shoot(WindowId window, const QString& name, const Checks& c
 
 // Sends the keys, then waits until `done`.
 bool OnScreenTest::key(const QString& keys, const std::function<bool()>& done) {
-    return test::xdotool(m_server->display(), {QStringLiteral("key"), keys}) && QTest::qWaitFor(done, 3000);
+    return test::xdotool(m_desktop->display(), {QStringLiteral("key"), keys}) && QTest::qWaitFor(done, 3000);
 }
 
 // A key in an open menu, or one that opens it: done once a menu opens or what the top menu shows changes.
 bool OnScreenTest::menuKey(const QString& keys) {
     const std::vector<WindowId> before = windows();
-    const QImage top = before.size() > 1 ? m_x->grab(before.back()) : QImage();
+    const QImage top = before.size() > 1 ? m_desktop->x().grab(before.back()) : QImage();
     return key(keys, [&] {
         const std::vector<WindowId> now = windows();
         return now.size() > before.size() ||
-               (now.size() == before.size() && before.size() > 1 && m_x->grab(now.back()) != top);
+               (now.size() == before.size() && before.size() > 1 && m_desktop->x().grab(now.back()) != top);
     });
 }
 
-bool OnScreenTest::click(WindowId window, QPoint at) {
-    return test::xdotool(m_server->display(),
-                         {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                          QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                          QStringLiteral("1")});
-}
-
 void OnScreenTest::quadraticCollapsed() {
-    const QRect g = m_x->geometry(m_first);
+    const QRect g = m_desktop->x().geometry(m_first);
     const auto checks = [&](const QImage& shot) {
         const QImage client = shot.copy(0, m_menuHeight, g.width(), clientHeight);
         QStringList found{
@@ -332,10 +305,10 @@ void OnScreenTest::quadraticExpanded() {
     const QPoint menu(0, m_menuHeight);
     const QRect toggle = ui::twipsRect(6000, 840, 375, 4095);
     const QRect panel = ui::twipsRect(6480, 120, 5896, 5896);
-    QVERIFY(click(w, toggle.center() + menu));
+    QVERIFY(m_desktop->click(w, toggle.center() + menu));
     QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWideWidth; }, 3000),
              "the graph button did not widen the window");
-    QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
+    QCOMPARE(m_desktop->x().geometry(w).height(), clientHeight + m_menuHeight);
 
     const auto checks = [&](const QImage& shot) {
         const QImage client = shot.copy(0, m_menuHeight, shot.width(), clientHeight);
@@ -355,30 +328,30 @@ void OnScreenTest::quadraticExpanded() {
         return n;
     };
     const int axes = lit(shot);
-    QVERIFY(click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu));   // "1"
-    QVERIFY(click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu)); // Enter
-    QVERIFY(click(w, panel.center() + menu));
+    QVERIFY(m_desktop->click(w, ui::twipsRect(1800, 2880, 735, 615).center() + menu));   // "1"
+    QVERIFY(m_desktop->click(w, ui::twipsRect(4680, 2880, 1095, 2775).center() + menu)); // Enter
+    QVERIFY(m_desktop->click(w, panel.center() + menu));
     const QImage drawn = shoot(w, QStringLiteral("quadratic-graph"), [&](const QImage& image) {
         return QStringList{lit(image) >= axes + 200 ? QString() : QStringLiteral("no parabola on the panel")};
     });
     QVERIFY2(lit(drawn) >= axes + 200, "no parabola on the panel");
 
-    QVERIFY(click(w, toggle.center() + menu));
+    QVERIFY(m_desktop->click(w, toggle.center() + menu));
     QVERIFY2(waitForWindow([](const QRect& g) { return g.width() == quadraticWidth; }, 3000),
              "the graph button did not narrow the window again");
 }
 
 void OnScreenTest::cubic() {
     // 文件 → 类型 → 一元三次方程, by keyboard; the pointer over the window gives it the keyboard.
-    QVERIFY(test::xdotool(m_server->display(),
+    QVERIFY(test::xdotool(m_desktop->display(),
                           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
                            QStringLiteral("200"), QStringLiteral("300")}));
     for (const char* k : {"alt+s", "Down", "Right", "Down"})
         QVERIFY2(menuKey(QLatin1String(k)), k);
-    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(test::xdotool(m_desktop->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
     const WindowId w = waitForWindow([](const QRect& g) { return g.width() == cubicWidth; });
     QVERIFY2(w, "the cubic window did not appear");
-    QCOMPARE(m_x->geometry(w).height(), clientHeight + m_menuHeight);
+    QCOMPARE(m_desktop->x().geometry(w).height(), clientHeight + m_menuHeight);
     QVERIFY2(QTest::qWaitFor([&] { return windows().size() == 1; }, 3000), "the quadratic window stayed");
 
     const auto checks = [&](const QImage& shot) {
@@ -399,12 +372,13 @@ void OnScreenTest::cubic() {
 
 void OnScreenTest::login() {
     // 文件 → 菜单, by keyboard.
-    QVERIFY(test::xdotool(m_server->display(),
+    QVERIFY(test::xdotool(m_desktop->display(),
                           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_first),
                            QStringLiteral("200"), QStringLiteral("300")}));
     QVERIFY(menuKey(QStringLiteral("alt+s")));
-    QVERIFY(test::xdotool(m_server->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
-    const QRect expected(0, 0, 7050 / 15, 3960 / 15); // no frame: the client is the whole window
+    QVERIFY(test::xdotool(m_desktop->display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    // No frame: the client is the whole window.
+    const QRect expected(0, 0, DesktopSession::loginWidth, DesktopSession::loginHeight);
     const WindowId w = waitForWindow([&](const QRect& g) { return g.size() == expected.size(); });
     QVERIFY2(w, "the login window did not appear");
     const QRect account = ui::twipsRect(1920, 2160, 2535, 375),

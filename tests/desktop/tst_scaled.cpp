@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
 #include "desktopsession.hpp"
 #include "support/panelimage.hpp"
+#include "widgets/twips.hpp"
 
 #include <QDir>
 #include <QtTest>

@@ -2,8 +2,8 @@
 // Thousands of seeded random key and click sequences on the editor alone, checked after every step
 // against what must always hold and against a reference model of the rules. Enter is played by a
 // stand-in window: a zero a is rejected, anything else gets made-up result texts.
-#include "common/coefficient.hpp"
 #include "cubic/cubicmodel.hpp"
+#include "exact/coefficient.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/randomuse.hpp"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "login/quelto000.hpp"
+#include "widgets/colours.hpp"
+#include "widgets/look.hpp"
 
 #include <QPushButton>
 #include <QTest>
@@ -15,7 +17,10 @@ class TestLoginLook : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void flatFaces_data();
     void flatFaces();
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "login/quelto000.hpp"
 #include "support/recordingsink.hpp"
 #include "support/testaccounts.hpp"
+#include "widgets/look.hpp"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -60,7 +61,10 @@ class TestQuelto000 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void window();
     void controls_data();
     void controls();

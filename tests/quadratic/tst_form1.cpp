@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/ui.hpp"
+#include "app/accessibility.hpp"
 #include "quadratic/form1.hpp"
 #include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/recordingsink.hpp"
 #include "support/script.hpp"
 #include "support/typing.hpp"
+#include "widgets/look.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +41,10 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installLook(); }
+    void initTestCase() {
+        ui::installLook();
+        installAccessibility();
+    }
     void geometry_data();
     void geometry();
     void clientSize();
@@ -174,9 +178,6 @@ void TestForm1::selectionColours() {
     QCOMPARE(back("s2"), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
-
 // A result field's tooltip and accessible description carry its exact form, from Enter until AC.
 void TestForm1::exactForms() {
     RecordingSink sink;
@@ -255,3 +256,6 @@ void TestForm1::copyMenus() {
     QCOMPARE(test::chooseFromContextMenu(label, QPoint(10, 10), choice), items);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

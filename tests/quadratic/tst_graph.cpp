@@ -36,7 +36,6 @@ private slots:
     void scaleSearch();
     void abscissae();
     void mapping();
-    void labelTexts();
     void nothingBeforeSolve();
     void draw_data();
     void draw();
@@ -93,9 +92,6 @@ void TestGraph::scaleSearch() {
 // x starts at −100 and each step adds 0.0005 while x ≤ 100. The additions drift: the point that would
 // be x = 100 falls just beyond it, so there are 400 000 points, not 400 001; x = 100 lies on the
 // panel's right edge, whose device coordinate rounds to the first column outside, so it lights nothing.
-// x starts at −100 and each step adds 0.0005 while x ≤ 100. The additions drift: the point that would
-// be x = 100 falls just beyond it, so there are 400 000 points, not 400 001; x = 100 lies on the
-// panel's right edge, whose device coordinate rounds to the first column outside, so it lights nothing.
 void TestGraph::abscissae() {
     const CurveAbscissae& xs = CurveAbscissae::instance();
     QCOMPARE(xs.size(), std::size_t(400000));
@@ -125,13 +121,6 @@ void TestGraph::mapping() {
     QCOMPARE(hi.deviceY(-100), 786.0);
 }
 
-void TestGraph::labelTexts() {
-    QCOMPARE(upperAxisText(1), std::string("100"));
-    QCOMPARE(lowerAxisText(167), std::string("-16700"));
-    QCOMPARE(upperAxisText(1000), std::string("100000"));
-    QCOMPARE(vertexLabelText({"1.5", "-0.25", 1.5, -0.25}), std::string("(1.5,-0.25)"));
-}
-
 void TestGraph::nothingBeforeSolve() {
     RecordingSink sink;
     QuadraticModel w(sink);
@@ -149,24 +138,41 @@ void TestGraph::draw_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("upper"); // the axis value labels
+    QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("label");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
     QTest::newRow("origin") << "1"
                             << ""
-                            << "" << 1 << "(0,0)" << 0.0 << 0.0;
+                            << "" << 1 << "100"
+                            << "-100"
+                            << "(0,0)" << 0.0 << 0.0;
     QTest::newRow("two roots") << "1"
                                << "-3"
-                               << "2" << 1 << "(1.5,-0.25)" << 1.5 << -0.25;
+                               << "2" << 1 << "100"
+                               << "-100"
+                               << "(1.5,-0.25)" << 1.5 << -0.25;
     QTest::newRow("no real roots") << "1"
                                    << "0"
-                                   << "1" << 1 << "(0,1)" << 0.0 << 1.0;
+                                   << "1" << 1 << "100"
+                                   << "-100"
+                                   << "(0,1)" << 0.0 << 1.0;
     QTest::newRow("scaled") << "1"
                             << "-200"
-                            << "0" << 167 << "(100,-10000)" << 100.0 / 167 << -10000.0 / 167;
+                            << "0" << 167 << "16700"
+                            << "-16700"
+                            << "(100,-10000)" << 100.0 / 167 << -10000.0 / 167;
     QTest::newRow("decimals") << "0.1"
                               << "0.3"
-                              << "0" << 1 << "(-1.5,-0.225)" << -1.5 << -0.225;
+                              << "0" << 1 << "100"
+                              << "-100"
+                              << "(-1.5,-0.225)" << -1.5 << -0.225;
+    QTest::newRow("k 1000") << "1"
+                            << ""
+                            << "60000" << 1000 << "100000"
+                            << "-100000"
+                            << "(0,60000)" << 0.0 << 60.0;
 }
 
 void TestGraph::draw() {
@@ -174,6 +180,8 @@ void TestGraph::draw() {
     QFETCH(QString, b);
     QFETCH(QString, c);
     QFETCH(int, k);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
     QFETCH(QString, label);
     QFETCH(double, left);
     QFETCH(double, top);
@@ -190,8 +198,8 @@ void TestGraph::draw() {
     QVERIFY(img.lit() > 0);
     const Graph& g = w.graph();
     QCOMPARE(g.scaleFactor(), k);
-    QCOMPARE(g.upperAxisLabel(), std::to_string(100 * k));
-    QCOMPARE(g.lowerAxisLabel(), std::to_string(-100 * k));
+    QCOMPARE(QString::fromStdString(g.upperAxisLabel()), upper);
+    QCOMPARE(QString::fromStdString(g.lowerAxisLabel()), lower);
     QVERIFY(g.vertexLabelVisible());
     QCOMPARE(QString::fromStdString(g.vertexLabel()), label);
     QCOMPARE(g.vertexLabelLeft(), left);
@@ -247,12 +255,20 @@ void TestGraph::allClear() {
     QCOMPARE(g.erasures(), erasures + 1);
     QVERIFY(!g.vertexLabelVisible());
     QCOMPARE(g.scaleFactor(), 1);
-    QCOMPARE(g.scaledVertexX(), 0.0);
-    QCOMPARE(g.scaledVertexY(), 0.0);
     QCOMPARE(g.upperAxisLabel(), std::string("16700"));
     QCOMPARE(g.lowerAxisLabel(), std::string("-16700"));
     PixelBuffer again = img.buffer();
     QCOMPARE(w.drawGraph(panel, again), GraphOutcome::NotSolved);
+
+    // The next equation is drawn from its own search, nothing of the last one's scale or vertex kept.
+    solve(w, "1", "-3", "2");
+    Image next;
+    PixelBuffer px2 = next.buffer();
+    QCOMPARE(w.drawGraph(panel, px2), GraphOutcome::Drawn);
+    QCOMPARE(g.scaleFactor(), 1);
+    QCOMPARE(g.upperAxisLabel(), std::string("100"));
+    QCOMPARE(g.vertexLabelLeft(), 1.5);
+    QCOMPARE(g.vertexLabelTop(), -0.25);
 }
 
 QTEST_APPLESS_MAIN(TestGraph)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
 #include "graphtesting.hpp"
-#include "support/panelimage.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
+#include "support/panelimage.hpp"
 #include "support/popups.hpp"
 
 #include <QAccessible>
@@ -50,6 +51,7 @@ class TestGraphPanel : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installAccessibility(); }
     void layout();
     void nothingBeforeSolve();
     void drawThenAllClear();

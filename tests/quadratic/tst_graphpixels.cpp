@@ -106,11 +106,13 @@ void TestGraphPixels::roundingMatchesPainter_data() {
     QTest::newRow("past last column") << 9.5;
 }
 
-// A point at device coordinate d (both axes) lights the pixel devicePixel(d), or none outside.
+// A point at device coordinate d (both axes) lights the pixel devicePixel(d), or none outside, and the
+// reference's lightPoint lights the same.
 void TestGraphPixels::roundingMatchesPainter() {
     QFETCH(double, d);
     QImage img(10, 10, QImage::Format_RGB32);
     img.fill(Qt::black);
+    QImage lit = img.copy();
     {
         QPainter p(&img);
         QPen pen(Qt::red);
@@ -122,6 +124,8 @@ void TestGraphPixels::roundingMatchesPainter() {
     const bool inside = r >= 0 && r < 10;
     QCOMPARE(redPixels(img), inside ? 1L : 0L);
     if (inside) QCOMPARE(img.pixel(static_cast<int>(r), static_cast<int>(r)), 0xFFFF0000u);
+    lightPoint(lit, QPointF(d, d), 0);
+    QCOMPARE(differingPixels(lit, img), 0L);
 }
 
 void TestGraphPixels::pointIsOneLogicalPixel_data() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/graphreadout.hpp"
+#include "support/locale.hpp"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@ class TestGraphReadout : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(test::useEnvironmentLocale()); }
     void readout_data();
     void readout();
 };
@@ -19,12 +21,13 @@ namespace {
 constexpr double pixel = 200.0 / 393;
 
 DrawnCurve curve(const char* a, const char* b, const char* c) {
-    const QuadraticSolution s = solveQuadratic(a, b, c);
-    const QuadraticVertex v = quadraticVertex(a, b, c);
+    const Equation e = parseEquation({a, b, c});
+    const QuadraticSolution s = solveQuadratic(e);
+    const QuadraticVertex v = quadraticVertex(e);
     int k = 1;
     while (std::fabs(v.x / k) > 60 || std::fabs(v.y / k) > 60)
         ++k;
-    return {a, b, c, k, v, s.x1, s.x2};
+    return drawnCurve(e, k, v, s.x1, s.x2);
 }
 
 } // namespace
@@ -50,6 +53,10 @@ void TestGraphReadout::readout_data() {
     QTest::newRow("double root") << QStringList{"1", "-4", "4"} << 2.0 << 0.0
                                  << "x=2, y=0\n顶点 (2,0)\n根 X1=X2=2";
     QTest::newRow("complex roots") << QStringList{"1", "0", "1"} << 0.0 << -20.0 << "x=0, y=1";
+    // Root texts are read back whatever the locale's decimal point: "7.5E-06" is not 7.
+    QTest::newRow("root in exponent form")
+        << QStringList{"1", "-0.0000075", "0"} << 0.0 << 0.0
+        << "x=0, y=0\n顶点 (3.75E-06,-1.40625E-11)\n根 X1=7.5E-06\n根 X2=0";
     QTest::newRow("decimal coefficients") << QStringList{"0.1", "0.2", "0.3"} << 1.0 << 40.0 << "x=1, y=0.6";
 }
 

@@ -2,7 +2,7 @@
 // Arithmetic extremes: coefficients of hundreds of digits before or after the point, roots beyond the
 // double range, a vertex far out, and 10,000 typed digits. Every text shown must be proved right by the
 // exact checker; nothing may read "inf", "nan" or the overflow text, and the window stays usable.
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "quadratic/quadraticsolver.hpp"
 #include "support/recordingsink.hpp"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/rootcheck.hpp"
 
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 
 #include <cmath>
 #include <sstream>

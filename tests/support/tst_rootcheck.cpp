@@ -2,7 +2,7 @@
 // The exact checker that the fuzzers and extreme tests rely on: it accepts every expected text of the
 // root corpus (computed apart from this code) and rejects each of them moved by one unit in the 15th
 // digit, swapped with another root or given the wrong case.
-#include "common/numbertext.hpp"
+#include "exact/numbertext.hpp"
 #include "support/corpus.hpp"
 #include "support/rootcheck.hpp"
 

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessibility.hpp"
+
+#include "login/quelto000.hpp"
+#include "quadratic/graphpanel.hpp"
+#include "widgets/accessibility.hpp"
+
+namespace calvenor {
+
+void installAccessibility() {
+    ui::installAccessibility({graphPanelAccessible, loginWindowAccessible});
+}
+
+} // namespace calvenor

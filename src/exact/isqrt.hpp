@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "exact/decimal.hpp"
+
+namespace calvenor {
+
+// ⌊√n⌋ for n >= 0 by Newton's method from a double or 64-bit estimate (Boost's integer square root goes
+// bit by bit).
+BigInt isqrt(const BigInt& n);
+// n is a perfect square (n >= 0); its root into `root` when given.
+bool isSquare(const BigInt& n, BigInt* root = nullptr);
+
+} // namespace calvenor
