@@ -27,6 +27,7 @@ private slots:
     void oneApplication();
     void pressesAreAnnounced();
     void passwordStaysOffTheBus();
+    void screenReaderStartedLater();
 };
 
 // The AT-SPI events the program sends, as a screen reader receives them.
@@ -137,10 +138,15 @@ QString textOf(const QDBusConnection& bus, const Reference& r) {
 class AtSpiDesktop {
 public:
     // Empty when the program runs and shows its first window, otherwise what went wrong.
-    QString start(const QString& theme, const QString& connectionName, bool windowManager = true) {
+    QString start(const QString& theme, const QString& connectionName, bool windowManager = true,
+                  bool enabled = true) {
         QString problem = desktop.startServer(windowManager);
         if (!problem.isEmpty()) return problem;
-        const QString address = m_sessionBus.start(desktop.environment());
+        // Off, the accessibility bus also goes unannounced on the X root window, where Qt looks once as it
+        // starts: D-Bus starts it without the display.
+        QProcessEnvironment busEnvironment = desktop.environment();
+        if (!enabled) busEnvironment.remove(QStringLiteral("DISPLAY"));
+        const QString address = m_sessionBus.start(busEnvironment);
         if (address.isEmpty()) return QStringLiteral("dbus-daemon gave no address");
         session = QDBusConnection::connectToBus(address, QStringLiteral("session ") + connectionName);
         if (!session.isConnected()) return QStringLiteral("no session bus");
@@ -148,9 +154,10 @@ public:
         QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
                                                              QStringLiteral("Set"));
-        enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+        enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(enabled));
         if (session.call(enable, QDBus::Block, 10000).type() != QDBusMessage::ReplyMessage)
             return QStringLiteral("accessibility not turned on");
+        if (!enabled && !setStatus("ScreenReaderEnabled", false)) return QStringLiteral("screen reader not off");
         const QDBusMessage where = session.call(
             QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
@@ -227,6 +234,15 @@ public:
         for (const EventRecorder::Event& e : events(QStringLiteral("PropertyChange"), QStringLiteral("accessible-description")))
             if (e.data.toString() == text) return true;
         return false;
+    }
+
+    // Sets one of the accessibility bus's switches, as a screen reader does when it starts.
+    bool setStatus(const char* property, bool on) {
+        QDBusMessage set = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Set"));
+        set << QStringLiteral("org.a11y.Status") << QLatin1String(property) << QVariant::fromValue(QDBusVariant(on));
+        return session.call(set, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
     }
 
     DesktopSession desktop;
@@ -346,6 +362,21 @@ void AtSpiTest::passwordStaysOffTheBus() {
     QVERIFY(leak.path.isEmpty());
     QCOMPARE(dbusProperty(d.a11y, password, "org.a11y.atspi.Accessible", "Name").toString(), QStringLiteral("密码"));
     QVERIFY(!dbusProperty(d.a11y, password, "org.a11y.atspi.Accessible", "Description").toString().contains(QStringLiteral("xyz")));
+}
+
+// The program started while no screen reader runs (the accessibility bus's switches off, the bus not on
+// the X root window) is found by one that starts afterwards, with its window.
+void AtSpiTest::screenReaderStartedLater() {
+    AtSpiDesktop d;
+    const QString problem = d.start(QString(), QStringLiteral("later"), false, false);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(d.setStatus("ScreenReaderEnabled", true));
+    QVERIFY(d.setStatus("IsEnabled", true));
+    const std::vector<Reference> apps = d.applications();
+    QVERIFY2(!apps.empty(), "the program is not on the accessibility bus");
+    QCOMPARE(dbusProperty(d.a11y, accessibleChildren(d.a11y, apps.front()).front(), "org.a11y.atspi.Accessible", "Name")
+                 .toString(),
+             QStringLiteral("解一元二次方程 - Calvenor"));
 }
 
 QTEST_MAIN(AtSpiTest)
