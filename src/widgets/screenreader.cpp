@@ -286,6 +286,15 @@ FocusReturn::~FocusReturn() {
 
 void startOnFirstItem(QMenu* menu, bool byKeyboard) {
     if (!byKeyboard) return;
+    // Closed, the menu gives the keyboard back to a control whose Qt focus never moved: a screen reader
+    // that followed the menu is told of the control again once its window is active again.
+    QObject::connect(menu, &QMenu::aboutToHide, qApp, [focus = QPointer<QWidget>(QApplication::focusWidget())] {
+        QTimer::singleShot(150, qApp, [focus] {
+            if (!focus || !focus->hasFocus()) return;
+            QAccessibleEvent event(focus.data(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        });
+    });
     // Once the menu is on screen and its window has taken the keyboard.
     QTimer::singleShot(150, menu, [menu] {
         for (QAction* action : menu->actions())
