@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Solver timings over the root corpus: the typical equation, the whole corpus, its slowest equations
 // (found by a first timing pass), and coefficients of 10,000 digits; the same with the exact forms of
-// the roots, and with 300-digit coefficients.
+// the roots, and with 300-digit coefficients; the complex roots behind the "虚根" fields (values and
+// forms, and their 30-digit values), typical and with 300-digit coefficients.
 
+#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
+#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
 #include "support/corpusfile.hpp"
@@ -71,6 +74,41 @@ void solveWithForms(const Equation& e) {
         const auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
         auto f = calvenor::cubicRootForms(c[0], c[1], c[2], c[3], s);
         benchmark::DoNotOptimize(f);
+    }
+}
+
+// The solve, the exact forms and, for "虚根" fields, the complex values and forms, as Enter does them.
+void solveWithComplex(const Equation& e) {
+    const auto& c = e.coefficients;
+    if (c.size() == 3) {
+        const auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
+        auto f = calvenor::quadraticRootForms(c[0], c[1], c[2], s);
+        benchmark::DoNotOptimize(f);
+        if (s.kind != calvenor::QuadraticCase::NoRealRoots) return;
+        const auto v = calvenor::quadraticComplexRoots(c[0], c[1], c[2]);
+        auto g = calvenor::quadraticComplexForms(c[0], c[1], c[2], v);
+        benchmark::DoNotOptimize(g);
+    } else {
+        const auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
+        auto f = calvenor::cubicRootForms(c[0], c[1], c[2], c[3], s);
+        benchmark::DoNotOptimize(f);
+        if (s.kind != calvenor::CubicCase::OneRealRoot) return;
+        const auto v = calvenor::cubicComplexRoots(c[0], c[1], c[2], c[3]);
+        auto g = calvenor::cubicComplexForms(c[0], c[1], c[2], c[3], f[0], v);
+        benchmark::DoNotOptimize(g);
+    }
+}
+
+// The complex values alone, to 15 and to 30 digits.
+template <int Digits>
+void complexValues(const Equation& e) {
+    const auto& c = e.coefficients;
+    if (c.size() == 3) {
+        auto v = calvenor::quadraticComplexRoots(c[0], c[1], c[2], Digits);
+        benchmark::DoNotOptimize(v);
+    } else {
+        auto v = calvenor::cubicComplexRoots(c[0], c[1], c[2], c[3], Digits);
+        benchmark::DoNotOptimize(v);
     }
 }
 
@@ -200,6 +238,39 @@ int main(int argc, char** argv) {
                                      solveWithForms)
             ->Unit(benchmark::kMicrosecond);
     }
+
+    // Complex pairs: typical ones with and without a form, and 300-digit ones (a quadratic, a cubic without a
+    // rational root, one with a rational root and the pair (-1±√3i)/2).
+    static const Equation complexQ{.coefficients = {"1", "1", "1"}};
+    static const Equation complexQ2{.coefficients = {"3", "-2.5", "7.25"}};
+    static const Equation complexC{.coefficients = {"1", "0", "0", "-2"}};
+    static const Equation complexC2{.coefficients = {"2", "1", "1", "-1"}};
+    static const Equation longComplexQ{
+        .coefficients = {"9" + randomDigits(299, 14), randomDigits(300, 15), "9" + randomDigits(299, 16)}};
+    static const Equation longComplexC{.coefficients = {randomDigits(300, 17), "0", "0", randomDigits(300, 18)}};
+    const std::string nines = "2" + std::string(298, '9') + "8";
+    static const Equation longRationalC{.coefficients = {"2", "-" + nines, "-" + nines, "-3" + zeros}};
+    for (const auto& [name, e] : {std::pair{"quadratic/complex x²+x+1", &complexQ},
+                                  std::pair{"quadratic/complex 3x²-2.5x+7.25", &complexQ2},
+                                  std::pair{"cubic/complex x³-2", &complexC},
+                                  std::pair{"cubic/complex (2x-1)(x²+x+1)", &complexC2},
+                                  std::pair{"quadratic/complex 300 digits", &longComplexQ},
+                                  std::pair{"cubic/complex 300 digits, no rational root", &longComplexC},
+                                  std::pair{"cubic/complex 300 digits, rational root", &longRationalC}}) {
+        benchmark::RegisterBenchmark(name, solveOne, *e, solve)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + " + forms and complex roots").c_str(), solveOne, *e,
+                                     solveWithComplex)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + ", complex values").c_str(), solveOne, *e,
+                                     complexValues<15>)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + ", complex values to 30 digits").c_str(), solveOne, *e,
+                                     complexValues<30>)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("quadratic/typical + forms and complex roots", solveEach, typicalQ,
+                                 solveWithComplex);
+    benchmark::RegisterBenchmark("cubic/typical + forms and complex roots", solveEach, typicalC, solveWithComplex);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact forms on random keypad texts (a leading 'c' makes the equation a cubic): every form claimed is
 // proved right by the independent checker — an exact root, in lowest terms, that rounds to its field's
-// text — no "虚根" field has one, and the 30-digit value agrees with the solver's at 30 digits.
+// text — no "虚根" field has a real one, and the 30-digit value agrees with the solver's at 30 digits.
+// Behind every "虚根" field: its complex value at 15 and 30 digits is proved correctly rounded, and its
+// complex form, where one is claimed, right for that value, with the same 30-digit value.
+#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "fuzz_solvers.hpp"
 #include "keypadinput.hpp"
+#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
+#include "support/complexcheck.hpp"
 #include "support/exactcheck.hpp"
 
 #include <array>
@@ -34,6 +39,41 @@ void checkForms(const char* what, const std::vector<std::string>& c, const std::
     }
 }
 
+// The complex roots behind the "虚根" fields: values (15 and 30 digits) and forms, the one with positive
+// imaginary part first.
+template <std::size_t N>
+void checkComplex(const char* what, const std::vector<std::string>& c, const std::array<std::string, N>& shown,
+                  const std::array<std::string, N>& values, const std::array<std::string, N>& precise,
+                  const std::array<calvenor::RootForm, N>& forms) {
+    const auto fault = [&](const std::string& why) {
+        if constexpr (N == 2)
+            calvenor::fuzz::reportSolverFault(what, {c[0], c[1], c[2]}, {values[0], values[1]}, why);
+        else
+            calvenor::fuzz::reportSolverFault(what, {c[0], c[1], c[2], c[3]}, {values[0], values[1], values[2]},
+                                              why);
+    };
+    bool upper = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string x = "X" + std::to_string(i + 1);
+        if (shown[i] != calvenor::complexRootText) {
+            if (!values[i].empty() || !precise[i].empty() || !forms[i].exact.empty())
+                fault(x + " is real but has a complex value or form");
+            continue;
+        }
+        for (const auto& [value, digits] : {std::pair{&values[i], calvenor::significantDigits},
+                                            std::pair{&precise[i], calvenor::preciseDigits}})
+            if (const std::string why = calvenor::check::checkComplexValue(c, *value, digits, upper); !why.empty())
+                fault(x + ": " + why);
+        const calvenor::RootForm& f = forms[i];
+        if (!f.exact.empty()) {
+            if (const std::string why = calvenor::check::checkComplexForm(c, values[i], f.exact); !why.empty())
+                fault(x + ": " + why);
+            if (f.precise != precise[i]) fault(x + " to 30 digits: " + f.precise + " against " + precise[i]);
+        }
+        upper = false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,12 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const calvenor::CubicSolution p =
             calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits);
         checkForms<3>("cubicRootForms", t, {s.x1, s.x2, s.x3}, {p.x1, p.x2, p.x3}, forms);
+        const auto values = calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3]);
+        checkComplex<3>("cubicComplexForms", t, {s.x1, s.x2, s.x3}, values,
+                        calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3], calvenor::preciseDigits),
+                        calvenor::cubicComplexForms(t[0], t[1], t[2], t[3], forms[0], values));
     } else {
         const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
         const auto forms = calvenor::quadraticRootForms(t[0], t[1], t[2], s);
         const calvenor::QuadraticSolution p =
             calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits);
         checkForms<2>("quadraticRootForms", t, {s.x1, s.x2}, {p.x1, p.x2}, forms);
+        const auto values = calvenor::quadraticComplexRoots(t[0], t[1], t[2]);
+        checkComplex<2>("quadraticComplexForms", t, {s.x1, s.x2}, values,
+                        calvenor::quadraticComplexRoots(t[0], t[1], t[2], calvenor::preciseDigits),
+                        calvenor::quadraticComplexForms(t[0], t[1], t[2], values));
     }
     return 0;
 }

@@ -13,6 +13,7 @@ packages=(
   libxcb1-dev xdotool imagemagick desktop-file-utils appstream
   lintian man-db
   openbox qt6-gtk-platformtheme dbus-daemon at-spi2-core
+  weston qt6-wayland
   strace locales-all
 )
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubiccases.hpp"
 
+#include <algorithm>
+
 namespace calvenor {
+
+namespace mp = boost::multiprecision;
 
 CubicCases classifyCubic(const Polynomial& p) {
     const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3];
@@ -31,6 +35,32 @@ Rational simpleRootBesideDouble(const Polynomial& p, const CubicCases& cases) {
 
 Rational doubleRoot(const CubicCases& cases) {
     return Rational(-cases.B, 2 * cases.A);
+}
+
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases) {
+    const BigInt &a = p[0], &b = p[1], &c = p[2], &A = cases.A;
+    if (cases.kind == CubicCase::OneRealRoot) return {RootInterval{}};
+    if (cases.kind != CubicCase::ThreeRealRoots) return {};
+    // A > 0: the critical points, roots of p' = 3a·x² + 2b·x + c either side of −b/(3a), separate the
+    // roots once p has the sign of a at the lower one and the opposite sign at the upper one, which holds
+    // for close enough approximations (p does not vanish at a critical point: the roots are simple).
+    const Polynomial dp = derivative(p);
+    const Approx rootA = mp::sqrt(toApprox(A));
+    const Approx q = -(toApprox(b) + (b < 0 ? -rootA : rootA));
+    std::array<Approx, 2> critical{q / (3 * toApprox(a)), toApprox(c) / q};
+    std::sort(critical.begin(), critical.end());
+    std::optional<Rational> lower = toRational(critical[0]), upper = toRational(critical[1]);
+    const std::optional<Rational> none, inflection = Rational(-b, 3 * a);
+    const int sa = a.sign();
+    const auto separate = [&] {
+        return lower && upper && *lower < *upper && signAt(p, *lower) == sa && signAt(p, *upper) == -sa;
+    };
+    for (int digits = 18; !separate(); digits *= 2) {
+        if (digits > (1 << 20)) break; // not reached: close enough approximations separate
+        lower = Rational(certifyRoot(dp, none, inflection, lower, digits));
+        upper = Rational(certifyRoot(dp, inflection, none, upper, digits));
+    }
+    return {RootInterval{none, lower}, RootInterval{lower, upper}, RootInterval{upper, none}};
 }
 
 } // namespace calvenor

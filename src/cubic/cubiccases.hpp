@@ -4,6 +4,8 @@
 #include "exact/certify.hpp"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace calvenor {
 
@@ -23,6 +25,16 @@ Rational tripleRoot(const Polynomial& p);
 // DoubleRoot: with K = B/A, the simple root −b/a + K and the double root −K/2.
 Rational simpleRootBesideDouble(const Polynomial& p, const CubicCases& cases);
 Rational doubleRoot(const CubicCases& cases);
+
+// An interval (lo, hi) holding exactly one root of p, a simple one; a missing end is ∓infinity.
+struct RootInterval {
+    std::optional<Rational> lo;
+    std::optional<Rational> hi;
+};
+
+// The isolating intervals of the real roots of the cubic p (its `cases`), ascending: the whole line for
+// OneRealRoot, three intervals split at the critical points for ThreeRealRoots; none for the other cases.
+std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases);
 
 // Three real roots in ascending order into the fields' order: the smallest, the largest, the middle one
 // for a > 0; the largest, the smallest, the middle one for a < 0.

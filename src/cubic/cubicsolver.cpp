@@ -25,10 +25,9 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
     return {mp::ldexp(x, -e).convert_to<double>(), mp::ldexp(y, -e).convert_to<double>()};
 }
 
-// The roots r1 < r2 < r3 when Δ < 0 (so A > 0).
-std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const BigInt& B, const BigInt& delta,
-                                  int digits) {
-    const BigInt &a = p[0], &b = p[1], &c = p[2];
+// The roots r1 < r2 < r3 when Δ < 0 (so A > 0), each certified in its isolating interval.
+std::array<Decimal, 3> threeRoots(const Polynomial& p, const CubicCases& cases, int digits) {
+    const BigInt &a = p[0], &b = p[1], &A = cases.A, &B = cases.B, &delta = cases.delta;
     const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
 
     // Estimates from the trigonometric formulas, with cos θ and sin θ from exact integers:
@@ -42,26 +41,11 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const BigInt& A, const Bi
         estimates[i] = (rootA * Approx(k[i]) - ba) / (3 * aa);
     std::sort(estimates.begin(), estimates.end());
 
-    // The critical points, roots of p' = 3a·x² + 2b·x + c either side of −b/(3a), separate the roots:
-    // p has the sign of a at the lower one and the opposite sign at the upper one. Their estimates
-    // (without cancellation) usually do; otherwise the critical points are taken to more digits.
-    const Polynomial dp = derivative(p);
-    const Approx q = -(ba + (b < 0 ? -rootA : rootA));
-    std::array<Approx, 2> critical{q / (3 * aa), toApprox(c) / q};
-    std::sort(critical.begin(), critical.end());
-    std::optional<Rational> lower = toRational(critical[0]), upper = toRational(critical[1]);
-    const std::optional<Rational> none, inflection = Rational(-b, 3 * a);
-    const int sa = a.sign();
-    const auto separate = [&] {
-        return lower && upper && *lower < *upper && signAt(p, *lower) == sa && signAt(p, *upper) == -sa;
-    };
-    for (int more = 18; !separate() && more <= (1 << 20); more *= 2) {
-        lower = Rational(certifyRoot(dp, none, inflection, lower, more));
-        upper = Rational(certifyRoot(dp, inflection, none, upper, more));
-    }
-    return {certifyRoot(p, none, lower, toRational(estimates[0]), digits),
-            certifyRoot(p, lower, upper, toRational(estimates[1]), digits),
-            certifyRoot(p, upper, none, toRational(estimates[2]), digits)};
+    const std::vector<RootInterval> intervals = cubicRootIntervals(p, cases);
+    std::array<Decimal, 3> roots;
+    for (std::size_t i = 0; i < 3; ++i)
+        roots[i] = certifyRoot(p, intervals[i].lo, intervals[i].hi, toRational(estimates[i]), digits);
+    return roots;
 }
 
 } // namespace
@@ -104,7 +88,7 @@ CubicSolution solveCubic(const Equation& equation, int digits) {
     case CubicCase::ThreeRealRoots:
         break;
     }
-    const std::array<Decimal, 3> r = fieldOrder(threeRoots(p, A, B, delta, digits), a);
+    const std::array<Decimal, 3> r = fieldOrder(threeRoots(p, cases, digits), a);
     return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[1]), decimalText(r[2])};
 }
 

@@ -88,6 +88,10 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
         QWidget* control = ui::makeControl(row, parent);
         if (ui::takesTabFocus(row.kind)) m_tabStops.push_back(control);
         auto* button = qobject_cast<QPushButton*>(control);
+        if (row.part == Keys)
+            m_keys.at(static_cast<std::size_t>(row.index)) = button;
+        else if (row.part >= Minus && row.part <= Enter)
+            m_commands.at(static_cast<std::size_t>(row.part - Minus)) = button;
         switch (row.part) {
         case Keys:
             keys->addButton(button, row.index);
@@ -156,7 +160,10 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         const int result = resultOf(field);
         std::string exact;
         if (result >= 0 && m_forms) {
-            exact = m_forms->exact(result, m_editor.field(field).text);
+            // A complex root's value where it has no form.
+            const std::string& shown = m_editor.field(field).text;
+            exact = m_forms->exact(result, shown);
+            if (exact.empty()) exact = m_forms->complexValue(result, shown);
             copyExact = menu.addAction(QStringLiteral("复制精确值"));
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
@@ -194,13 +201,31 @@ std::vector<std::string> EditorView::resultTexts() const {
 
 namespace {
 
-// Tooltip lines stay readable: a line of more than 64 characters is broken every 64.
+// Tooltip lines stay readable: a line of more than 64 characters is broken, at its last space or before
+// its last sign (not an exponent's) among the first 64 where there is one well inside, otherwise at 64.
 QString wrapped(const QString& text) {
-    constexpr qsizetype width = 64;
+    constexpr qsizetype width = 64, shortest = 16;
     QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        for (qsizetype i = 0; i == 0 || i < line.size(); i += width)
-            lines << line.mid(i, width);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (line.size() > width) {
+            qsizetype cut = width, next = width;
+            for (qsizetype i = width; i >= shortest; --i) {
+                const QChar ch = line[i];
+                if (ch == QLatin1Char(' ')) {
+                    cut = i;
+                    next = i + 1;
+                    break;
+                }
+                if ((ch == QLatin1Char('+') || ch == QLatin1Char('-')) && line[i - 1] != QLatin1Char('E')) {
+                    cut = next = i;
+                    break;
+                }
+            }
+            lines << line.left(cut);
+            line = line.mid(next);
+        }
+        lines << line;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -242,10 +267,12 @@ void EditorView::mirror() {
         const int result = resultOf(i);
         if (result >= 0) {
             const std::string exact = m_forms ? m_forms->exact(result, f.text) : std::string();
-            const QString description = exact.empty()
-                                            ? m_descriptions[static_cast<std::size_t>(i)]
-                                            : m_descriptions[static_cast<std::size_t>(i)] +
-                                                  QStringLiteral("，精确值 ") + QString::fromStdString(exact);
+            const std::string value = m_forms ? m_forms->complexValue(result, f.text) : std::string();
+            QString description = m_descriptions[static_cast<std::size_t>(i)];
+            if (!exact.empty()) description += QStringLiteral("，精确值 ") + QString::fromStdString(exact);
+            // A "虚根" field's text does not tell its value.
+            if (!value.empty() && value != exact)
+                description += QStringLiteral("，值 ") + QString::fromStdString(value);
             ui::setOwnDescription(label, description);
         }
         const QString name = spokenField(i);
@@ -262,6 +289,8 @@ QString EditorView::spokenField(int field) const {
     const int result = resultOf(field);
     const std::string exact = result >= 0 && m_forms ? m_forms->exact(result, f.text) : std::string();
     if (!exact.empty() && exact != f.text) words += QStringLiteral(" 精确值 ") + QString::fromStdString(exact);
+    const std::string value = result >= 0 && m_forms ? m_forms->complexValue(result, f.text) : std::string();
+    if (!value.empty() && value != exact) words += QStringLiteral(" 值 ") + QString::fromStdString(value);
     return words;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -40,9 +41,16 @@ public:
     QString selectedText() const;
     // The keys, in the order Tab visits them.
     const std::vector<QWidget*>& tabStops() const { return m_tabStops; }
+    // The on-screen keys: element `index` of the key array, and the other keys, for the keyboard's
+    // shortcuts to press.
+    enum class Command { Minus, AllClear, Del, Left, Right, Enter };
+    QAbstractButton* keyButton(int index) const { return m_keys.at(static_cast<std::size_t>(index)); }
+    QAbstractButton* commandButton(Command c) const { return m_commands.at(static_cast<std::size_t>(c)); }
+    const Editor& editor() const { return m_editor; }
 
     // The exact forms of the results: a result field's tooltip shows its form and value, its accessible
-    // description adds the form, and its context menu copies the form or every result.
+    // description adds the form (and a "虚根" field's complex value), and its context menu copies the
+    // form (a complex root's value where it has none) or every result.
     void setResultForms(ResultForms* forms);
 
 signals:
@@ -67,6 +75,8 @@ private:
     std::vector<QWidget*> m_tabStops;
     std::vector<QString> m_descriptions; // each field's own accessible description
     QLabel* m_inputLine = nullptr;
+    std::array<QAbstractButton*, Editor::keyCount> m_keys{};
+    std::array<QAbstractButton*, 6> m_commands{};
     ResultForms* m_forms = nullptr;
     bool m_pressed = false;                // a press since the last mirror
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored

@@ -30,22 +30,28 @@ public:
     using PreciseResults = std::function<std::vector<std::string>()>;
 
     void clear();
-    // After an Enter: the result texts shown, their forms (an empty one where none is proven) and how
-    // to get the results to 30 digits.
-    void set(std::vector<std::string> shown, std::vector<RootForm> forms, PreciseResults precise);
+    // After an Enter: the result texts shown, their forms (an empty one where none is proven), how to
+    // get the results to 30 digits and, for fields that show "虚根", the complex roots they stand for (to
+    // 15 digits; empty for the other fields).
+    void set(std::vector<std::string> shown, std::vector<RootForm> forms, PreciseResults precise,
+             std::vector<std::string> complexValues = {});
 
-    // Result field `result` now showing `text`: its form with its 30-digit value; empty for "虚根", for
-    // an empty field and for a text that is no longer the one the Enter showed.
+    // Result field `result` now showing `text`: its form with its 30-digit value; empty for "虚根"
+    // without a complex value, for an empty field and for a text that is no longer the one the Enter
+    // showed.
     RootForm form(int result, const std::string& text);
     // Its tooltip (rootTooltip) and exact form (empty where none).
     std::string tooltip(int result, const std::string& text) { return rootTooltip(form(result, text)); }
     std::string exact(int result, const std::string& text) const;
+    // The complex root a "虚根" field stands for, to 15 digits; empty for the other fields.
+    std::string complexValue(int result, const std::string& text) const;
 
 private:
     bool current(int result, const std::string& text) const;
 
     std::vector<std::string> m_shown;
     std::vector<RootForm> m_forms;
+    std::vector<std::string> m_complex;
     PreciseResults m_precise;
 };
 

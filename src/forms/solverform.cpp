@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/solverform.hpp"
 
+#include "forms/keypadshortcuts.hpp"
 #include "widgets/look.hpp"
 #include "widgets/text.hpp"
 
@@ -38,6 +39,7 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
         if (!qobject_cast<ui::ClickLabel*>(stop)) chain.push_back(stop);
     ui::chainTabOrder(chain);
     m_lastTabStop = chain.back();
+    new KeypadShortcuts(this, *m_editor, chain.front());
     connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
         model.enter();
         mirror();

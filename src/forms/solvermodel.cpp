@@ -40,7 +40,8 @@ void SolverModel::enter() {
         m_editor.rejectLeading();
         return;
     }
-    m_forms.set(outcome.results, std::move(outcome.forms), std::move(outcome.precise));
+    m_forms.set(outcome.results, std::move(outcome.forms), std::move(outcome.precise),
+                std::move(outcome.complexValues));
     for (int i = 0; i < m_editor.resultCount(); ++i)
         m_editor.setResult(i, std::move(outcome.results[static_cast<std::size_t>(i)]));
     m_editor.setInputMode(false);

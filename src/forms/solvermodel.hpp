@@ -24,6 +24,8 @@ struct SolveOutcome {
     // Their exact forms (empty where none is proven) and how to get them to 30 digits.
     std::vector<RootForm> forms{};
     ResultForms::PreciseResults precise{};
+    // The complex roots the "虚根" fields stand for, to 15 digits (empty for the other fields, or none).
+    std::vector<std::string> complexValues{};
 };
 
 // The model of a solver window: the editor, the equation the last Enter read, and Enter's

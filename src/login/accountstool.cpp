@@ -294,6 +294,7 @@ int main(int argc, char* argv[]) {
 
     std::string name;
     QString error;
+    bool replaced = false;
     const bool written = store.update(
         [&](AccountTable& table, QString* why) {
             if (const QString taken = nameTaken(table); !taken.isEmpty()) {
@@ -306,9 +307,9 @@ int main(int argc, char* argv[]) {
             name = account.name;
             return true;
         },
-        &error);
+        &error, &replaced);
     if (!written) {
-        say(error + QStringLiteral("; nothing was changed") + asRoot);
+        say(error + (replaced ? QString() : QStringLiteral("; nothing was changed") + asRoot));
         return exitFailure;
     }
     say(QStringLiteral("set the password of the %1 account \"%2\" in %3")

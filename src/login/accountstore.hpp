@@ -2,6 +2,7 @@
 #pragma once
 
 #include "login/accounts.hpp"
+#include "login/accountsfile.hpp"
 
 #include <QString>
 
@@ -9,11 +10,9 @@
 
 namespace calvenor {
 
-// The account table in an INI file, one group a role:
-//   [customer]                    [maker]
-//   name=customer                 name=quelto
-//   hash="$argon2id$v=19$..."     hash="$argon2id$v=19$..."
-//
+struct Trust;
+
+// The account table in its file (accountsfile.hpp), read from the bytes whose owner and mode were checked.
 // The file is a credential file and is trusted only as OpenSSH trusts its key files: the file and every
 // folder above it (up to the trusted folder) must be owned by root, or for a per-user file by root or the
 // user, and must not be writable by group or others. Anything else is refused, and every login fails.
@@ -70,17 +69,18 @@ public:
     // Under a lock on the file's folder that every writer takes: loads the table (defaults when there is
     // no file), lets change edit it (returning false with a reason to give up), and replaces the file
     // atomically. Creates missing folders. Refuses to write through an untrusted folder or over an
-    // untrusted or damaged file. On failure returns false and says why in error.
-    bool update(const std::function<bool(AccountTable&, QString* error)>& change, QString* error) const;
+    // untrusted or damaged file. On failure returns false and says why in error; replaced says whether
+    // the file was replaced all the same (it was, but its folder could not be synced after).
+    bool update(const std::function<bool(AccountTable&, QString* error)>& change, QString* error,
+                bool* replaced = nullptr) const;
 
 private:
+    Status read(AccountTable& table, QString& why) const;
+    Trust trust() const;
+
     QString m_path;
     Kind m_kind;
     QString m_trustedFrom;
 };
-
-// Why a name cannot be an account name (in English, for the accounts tool), or an empty string.
-// A name is 1 to 32 characters, without control characters and without a leading or trailing space.
-QString accountNameProblem(const QString& name);
 
 } // namespace calvenor

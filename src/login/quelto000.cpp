@@ -14,9 +14,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QWindow>
 
 #include <array>
 #include <span>
@@ -221,6 +223,12 @@ void quelto000::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activateWindow();
     m_account->setFocus();
+}
+
+// The window has no frame to drag: the window system moves it while its background is dragged.
+void quelto000::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
+    QWidget::mousePressEvent(event);
 }
 
 void quelto000::paintEvent(QPaintEvent*) {

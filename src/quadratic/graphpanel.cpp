@@ -10,6 +10,7 @@
 #include "widgets/screenreader.hpp"
 #include "widgets/text.hpp"
 #include "widgets/twips.hpp"
+#include "widgets/windowsystem.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -280,7 +281,11 @@ bool GraphPanel::event(QEvent* event) {
 void GraphPanel::mouseMoveEvent(QMouseEvent* event) {
     if (QToolTip::isVisible() && rect().contains(event->position().toPoint())) {
         const QString text = readout(event->position());
-        if (!text.isEmpty()) QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        if (!text.isEmpty()) {
+            // A Wayland compositor keeps a shown popup where it opened: the read-out opens anew instead.
+            if (ui::onWayland()) ui::closeToolTip();
+            QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        }
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticmodel.hpp"
 
+#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
+
+#include <array>
 
 namespace calvenor {
 
@@ -20,14 +23,24 @@ SolveOutcome QuadraticModel::solve() {
         return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
     std::optional<Message> message;
     if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
-    const auto forms = quadraticRootForms(e, s);
+    auto forms = quadraticRootForms(e, s);
+    std::array<std::string, 2> complex;
+    if (s.kind == QuadraticCase::NoRealRoots) {
+        complex = quadraticComplexRoots(e);
+        forms = quadraticComplexForms(e, complex);
+    }
     return {.message = message,
             .results = {std::move(s.x1), std::move(s.x2)},
             .forms = {forms.begin(), forms.end()},
             .precise = [e] {
                 QuadraticSolution p = solveQuadratic(e, preciseDigits);
+                if (p.kind == QuadraticCase::NoRealRoots) {
+                    auto z = quadraticComplexRoots(e, preciseDigits);
+                    return std::vector<std::string>{std::move(z[0]), std::move(z[1])};
+                }
                 return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
-            }};
+            },
+            .complexValues = {complex.begin(), complex.end()}};
 }
 
 void QuadraticModel::loaded() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/placement.hpp"
 
+#include "widgets/windowsystem.hpp"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace calvenor::ui {
@@ -25,8 +28,19 @@ void centreNow(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-// Centres at each show, with the size the layout gives; a frame that a window manager adds once the
-// window maps moves it once more, so that the frame is what is centred.
+// Centres the window within the frame it is going to get, before it maps.
+void centreInFrame(QWidget* window, const QMargins& margins) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect frame(QPoint(), window->geometry().size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    const QPoint client = frame.topLeft() + QPoint(margins.left(), margins.top());
+    window->move(client - (window->geometry().topLeft() - window->pos()));
+}
+
+// Centres at each show, with the size the layout gives, inside the frame the window manager says it will
+// add. Where the frame cannot be known before, a frame that turns up once the window maps moves it once
+// more, so that the frame is what is centred. A Wayland compositor places windows itself.
 class Centring : public QObject {
 public:
     explicit Centring(QWidget* window)
@@ -39,15 +53,20 @@ public:
         if (watched != m_window) return false;
         switch (event->type()) {
         case QEvent::Show:
-            if (event->spontaneous()) break; // shown again by the window system, e.g. restored
+            if (event->spontaneous() || onWayland()) break; // spontaneous: shown again, e.g. restored
             if (QLayout* layout = m_window->layout()) layout->activate();
-            centreNow(m_window);
+            m_frame = requestFrameExtents(m_window);
+            if (m_frame)
+                centreInFrame(m_window, *m_frame);
+            else
+                centreNow(m_window);
             m_framePending = true;
             break;
         case QEvent::Move: // a window manager framing the window moves it
             if (m_framePending && m_window->frameGeometry() != m_window->geometry()) {
                 m_framePending = false;
-                centreNow(m_window);
+                // A frame other than the one announced: centred again around what came.
+                if (!m_frame || frameMargins() != *m_frame) centreNow(m_window);
             }
             break;
         case QEvent::Resize: // the window's own doing (the graph toggle): it keeps its place
@@ -61,8 +80,14 @@ public:
     }
 
 private:
+    QMargins frameMargins() const {
+        const QRect f = m_window->frameGeometry(), g = m_window->geometry();
+        return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    }
+
     QWidget* m_window;
     bool m_framePending = false;
+    std::optional<QMargins> m_frame; // announced by the window manager before the window mapped
 };
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
@@ -123,6 +148,7 @@ private:
 
 void keepCentred(QWidget* window) {
     new Centring(window);
+    if (onWayland()) return;
     if (QLayout* layout = window->layout()) layout->activate();
     centreNow(window);
 }

@@ -146,10 +146,25 @@ void TestForm2::exactForms() {
     solve({"1", "0", "0", "-2"});
     QCOMPARE(test::hover(x1, inside), QString("≈ 1.25992104989487316476721060728"));
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
-    QCOMPARE(test::hover(x2, inside), QString());
+    QCOMPARE(text(&w, "s26"), "虚根");
+    // A tooltip line of more than 64 characters is broken before the imaginary part.
+    QCOMPARE(test::hover(x2, inside),
+             QString("≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
+    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，值 -0.629960524947437-1.09112363597172i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
-             (QStringList{"复制", "[复制精确值]", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
+    QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
+             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("-0.629960524947437-1.09112363597172i"));
+
+    click(&w, "CAC2");
+    solve({"1", "0", "0", "-1"});
+    QCOMPARE(test::hover(x1, inside), QString("1"));
+    QCOMPARE(test::hover(x2, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
+    QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
+             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("(-1-√3i)/2"));
 }
 
 QTEST_MAIN(TestForm2)

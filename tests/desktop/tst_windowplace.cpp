@@ -18,6 +18,8 @@ class WindowPlaceTest : public QObject {
 private slots:
     void placeAndTaskBar_data();
     void placeAndTaskBar();
+    void noJumpWhenFramed();
+    void loginDraggedByBackground();
     void focusReturnsAfterMessageBox_data();
     void focusReturnsAfterMessageBox();
 };
@@ -106,6 +108,76 @@ void WindowPlaceTest::placeAndTaskBar() {
     QVERIFY(s.openLogin());
     w = s.waitForWindow(isLogin);
     check(w, false, false);
+}
+
+// Under a window manager that tells the frame before the window maps, each solver window shows centred at
+// once: from the moment its frame maps, the frame never moves.
+void WindowPlaceTest::noJumpWhenFramed() {
+    DesktopSession s;
+    QString problem = s.startServer(true);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    s.x().watchMaps();
+    problem = s.startProgram();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The places the frame of `w` took once mapped, the last one centred.
+    const auto shownAt = [&](WindowId w, QStringList& places) {
+        QTRY_VERIFY(!s.x().frameExtents(w).isNull());
+        QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
+        const WindowId frame = s.x().topLevelOf(w);
+        bool mapped = false;
+        for (const test::XConnection::Placement& p : s.x().takePlacements()) {
+            if (p.window != frame) continue;
+            mapped = mapped || p.mapped;
+            const QString place = QStringLiteral("%1,%2").arg(p.position.x()).arg(p.position.y());
+            if (mapped && (places.isEmpty() || places.back() != place)) places << place;
+        }
+    };
+    const auto centredAt = [&](WindowId w) {
+        const QRect f = s.frame(w);
+        return QStringList{QStringLiteral("%1,%2").arg(f.x()).arg(f.y())};
+    };
+
+    WindowId w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; });
+    QVERIFY(w);
+    QStringList places;
+    shownAt(w, places);
+    QCOMPARE(places, centredAt(w));
+    QVERIFY(s.click(w, blank(s, w)));
+    s.x().takePlacements();
+    QVERIFY(s.switchToCubic());
+    w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::cubicWidth; });
+    QVERIFY(w);
+    places.clear();
+    shownAt(w, places);
+    QCOMPARE(places, centredAt(w));
+}
+
+// The frameless login window moves while its background is dragged; a click there leaves it in place.
+void WindowPlaceTest::loginDraggedByBackground() {
+    DesktopSession s;
+    const QString problem = s.start(true);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    WindowId w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; });
+    QVERIFY(w);
+    QVERIFY(s.click(w, blank(s, w)));
+    QVERIFY(s.openLogin());
+    w = s.waitForWindow(
+        [](const QRect& g) { return g.size() == QSize(DesktopSession::loginWidth, DesktopSession::loginHeight); });
+    QVERIFY(w);
+    QTRY_VERIFY2(centred(s, w), qPrintable(describe(s, w)));
+    const QPoint before = s.x().geometry(w).topLeft();
+    const QPoint background(30, 230);
+    QVERIFY(s.click(w, background));
+    QCOMPARE(s.x().geometry(w).topLeft(), before);
+    const auto xdo = [&](const QStringList& args) { return test::xdotool(s.display(), args); };
+    QVERIFY(xdo({"mousemove", "--window", QString::number(w), QString::number(background.x()),
+                 QString::number(background.y()), "mousedown", "1"}));
+    // The window manager takes the pointer once the drag starts; the pointer then moves in steps.
+    for (int step = 1; step <= 4; ++step)
+        QVERIFY(xdo({"mousemove_relative", "--", "20", "10"}));
+    QVERIFY(xdo({"mouseup", "1"}));
+    QTRY_COMPARE(s.x().geometry(w).topLeft(), before + QPoint(80, 40));
 }
 
 void WindowPlaceTest::focusReturnsAfterMessageBox_data() {

@@ -12,6 +12,7 @@ class TestResultForms : public QObject {
 private slots:
     void tooltip();
     void resultForms();
+    void complexRoots();
 };
 
 void TestResultForms::tooltip() {
@@ -61,6 +62,31 @@ void TestResultForms::resultForms() {
     QCOMPARE(allResultsLine({"2.61803398874989", "0.381966011250105"}),
              std::string("X1=2.61803398874989;X2=0.381966011250105"));
     QCOMPARE(allResultsLine({"-2", "虚根", "虚根"}), std::string("X1=-2;X2=虚根;X3=虚根"));
+}
+
+// "虚根" fields with the complex roots they stand for: the value to 15 digits, the form where there is one,
+// the 30-digit value worked out on the first request where there is none; nothing once the text changed.
+void TestResultForms::complexRoots() {
+    ResultForms r;
+    int solves = 0;
+    r.set({"1.25992104989487", "虚根", "虚根"}, {RootForm{}, RootForm{"(1+i)/2", "0.5+0.5i", true}, RootForm{}},
+          [&] {
+              ++solves;
+              return std::vector<std::string>{"1.25992104989487316476721060728", "wrong", "0.5-0.5i"};
+          },
+          {"", "0.5+0.5i", "0.5-0.5i"});
+    QCOMPARE(r.complexValue(1, "虚根"), std::string("0.5+0.5i"));
+    QCOMPARE(r.complexValue(0, "1.25992104989487"), std::string());
+    QCOMPARE(r.exact(1, "虚根"), std::string("(1+i)/2"));
+    QCOMPARE(r.tooltip(1, "虚根"), std::string("(1+i)/2 = 0.5+0.5i"));
+    QCOMPARE(solves, 0); // the form brought its value
+    QCOMPARE(r.tooltip(2, "虚根"), std::string("≈ 0.5-0.5i"));
+    QCOMPARE(solves, 1);
+    QCOMPARE(r.tooltip(1, "虚根"), std::string("(1+i)/2 = 0.5+0.5i")); // not replaced by the later values
+    QCOMPARE(r.complexValue(2, "1"), std::string());
+    QCOMPARE(r.tooltip(2, ""), std::string());
+    r.clear();
+    QCOMPARE(r.complexValue(1, "虚根"), std::string());
 }
 
 QTEST_GUILESS_MAIN(TestResultForms)

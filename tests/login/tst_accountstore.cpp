@@ -4,15 +4,21 @@
 #include "support/accountfiles.hpp"
 #include "support/testaccounts.hpp"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +59,93 @@ bool noPasswords(const AccountTable& t) {
     return t.customer.passwordHash.empty() && t.maker.passwordHash.empty();
 }
 
+// What the store read before it parsed the file itself: the same checks of the bytes, then QSettings on
+// the file, with the same messages.
+struct QSettingsRead {
+    AccountStore::Status status = AccountStore::Status::Ok;
+    AccountTable table;
+    QString problem;
+};
+
+QSettingsRead readWithQSettings(const QString& path) {
+    QSettingsRead r;
+    const auto damaged = [&](const char* why) {
+        r.status = AccountStore::Status::Damaged;
+        r.table = AccountTable();
+        r.problem = QStringLiteral("%1 is damaged (%2)").arg(path, QLatin1String(why));
+        return r;
+    };
+    const QByteArray bytes = readFile(path);
+    bool text = bytes.size() <= 64 * 1024;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) text = false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    if (!text || utf8.hasError()) return damaged("not a text file of accounts");
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) return damaged("not an INI file");
+    bool ok = true;
+    for (const Role role : {Role::Customer, Role::Maker}) {
+        const QString group = role == Role::Customer ? QStringLiteral("customer/") : QStringLiteral("maker/");
+        const QVariant name = settings.value(group + QLatin1String("name")),
+                       hash = settings.value(group + QLatin1String("hash"));
+        if (settings.contains(group + QLatin1String("name"))) {
+            ok = ok && name.typeId() == QMetaType::QString && accountNameProblem(name.toString()).isEmpty();
+            r.table[role].name = name.toString().toStdString();
+        }
+        if (settings.contains(group + QLatin1String("hash"))) {
+            const QString h = hash.toString();
+            ok = ok && hash.typeId() == QMetaType::QString && h.startsWith(QLatin1String("$argon2id$")) &&
+                 h.size() <= 127 && std::all_of(h.begin(), h.end(), [](QChar c) {
+                     return c.unicode() > 0x20 && c.unicode() < 0x7F;
+                 });
+            r.table[role].passwordHash = h.toStdString();
+        }
+    }
+    if (!ok) return damaged("an entry is not a valid name or password hash");
+    return r;
+}
+
+// Whether the store reads the file as QSettings did; says how it differs.
+QString differenceFromQSettings(const AccountStore& store, QSettingsRead* read = nullptr) {
+    const QSettingsRead expected = readWithQSettings(store.path());
+    if (read) *read = expected;
+    AccountStore::Status status;
+    QString problem;
+    const AccountTable t = store.load(&status, &problem);
+    const auto account = [](const Account& a) {
+        return QStringLiteral("%1 %2").arg(QString::fromStdString(a.name),
+                                           QString::fromStdString(a.passwordHash));
+    };
+    const QString got = QStringLiteral("%1 | %2 | %3 | %4")
+                            .arg(int(status))
+                            .arg(account(t.customer), account(t.maker), problem);
+    const QString want =
+        QStringLiteral("%1 | %2 | %3 | %4")
+            .arg(int(expected.status))
+            .arg(account(expected.table.customer), account(expected.table.maker), expected.problem);
+    if (got == want) return {};
+    return QStringLiteral("file %1\n  read: %2\n  QSettings: %3")
+        .arg(QString::fromUtf8(readFile(store.path()).toPercentEncoding(" =[]\"\\,;@")), got, want);
+}
+
+// A variant as QSettings writes one: its data stream, as Latin-1.
+QByteArray variantText(const QVariant& v) {
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << v;
+    QByteArray out = "@Variant(";
+    for (const char ch : data) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += b >= 0x20 && b < 0x7F && ch != '\\' && ch != '"' ? QByteArray(1, ch)
+                                                                : "\\x" + QByteArray::number(b, 16);
+    }
+    return out + ')';
+}
+
 } // namespace
 
 class TestAccountStore : public QObject {
@@ -63,6 +156,9 @@ private slots:
     void roundTrip();
     void namesReadBack_data();
     void namesReadBack();
+    void readsAsQSettings_data();
+    void readsAsQSettings();
+    void readsRandomTextAsQSettings();
     void saveKeepsNothingElse();
     void saveRemovesDebris();
     void missingFile();
@@ -155,6 +251,142 @@ void TestAccountStore::namesReadBack() {
     AccountStore::Status status;
     QCOMPARE(QString::fromStdString(store.load(&status).customer.name), name);
     QCOMPARE(status, AccountStore::Status::Ok);
+
+    // A file QSettings wrote reads the same.
+    const AccountStore written = userStore(dir, QStringLiteral("qsettings.conf"));
+    {
+        QSettings settings(written.path(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("customer/name"), name);
+        settings.setValue(QStringLiteral("maker/hash"), QString::fromStdString(table.maker.passwordHash));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QVERIFY(setMode(written.path(), 0600));
+    const AccountTable back = written.load(&status);
+    QCOMPARE(status, AccountStore::Status::Ok);
+    QCOMPARE(QString::fromStdString(back.customer.name), name);
+    QCOMPARE(back.maker.passwordHash, table.maker.passwordHash);
+}
+
+void TestAccountStore::readsAsQSettings_data() {
+    // Files written by hand: the store reads each as QSettings does (entries, status and message).
+    QTest::addColumn<QByteArray>("contents");
+    const auto row = [](const char* name, const QByteArray& contents) { QTest::newRow(name) << contents; };
+    const QByteArray h = "\"$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\"";
+    row("empty", QByteArray());
+    row("both accounts", "[customer]\nname=a\nhash=" + h + "\n[maker]\nname=b\nhash=" + h + "\n");
+    row("CR LF, BOM, spaces", "\xef\xbb\xbf [maker] \r\n  name = li wei  \r\n\r\nhash = " + h + " \r\n");
+    row("comments", "; x\n[maker] ; y\nname=a ; z\n;name=b\n#c\nhash=" + h + ";w\n");
+    row("group twice, key twice", "[maker]\nname=a\n[customer]\nname=c\n[maker]\nname=b\nname=d\n");
+    row("group name in another case", "[Maker]\nname=a\n[maker]\nName=b\n");
+    row("escaped group and key", "[m%61ker]\nn%U0061me=a\n[%63ustomer]\n%6eame=b\n");
+    row("keys outside the groups", "customer/name=a\n[General]\nmaker/name=b\n[maker]\n");
+    row("other groups", "[makers]\nname=a\n[customer x]\nname=b\n[%General]\nname=c\n");
+    row("group without ]", "[maker\nname=a\n");
+    row("] on a later line", "[maker\"\n\"]\nname=a\n");
+    row("line without =", "[maker]\nname\nname=a\n");
+    row("quoted line ends", "[maker]\nname=\"a\nb\"\n");
+    row("continued line", "[maker]\nname=a\\\nb\n");
+    row("escapes", "[maker]\nname=\\x41\\102\\u\\x\\?c\\\n");
+    row("escape at the end after spaces", "[maker]\nname=a  \\");
+    row("long escapes", "[maker]\nname=\\x1234567\\7777777x\n");
+    row("quoted and bare parts", "[maker]\nname= \"a \"b  \"c\"  \n");
+    row("list", "[maker]\nname=a,b\n");
+    row("quoted comma", "[maker]\nname=\"a,b\"\n");
+    row("@@", "[maker]\nname=@@a\n");
+    row("@ alone", "[maker]\nname=@a\n");
+    row("@String", "[maker]\nname=@String(ab)\n");
+    row("@Invalid", "[maker]\nname=@Invalid()\n");
+    row("@Rect", "[maker]\nname=@Rect(1 2 3 4)\n");
+    row("@Rect of too few", "[maker]\nname=\"@Rect(1 2)\"\n");
+    row("@Size", "[maker]\nname=@Size(1 2)\n");
+    row("@Point with a ) inside", "[maker]\nname=@Point(1)2)\n");
+    row("@ByteArray", "[maker]\nname=@ByteArray(a)\n");
+    row("@Variant holding a string", "[maker]\nname=\"" + variantText(QStringLiteral("ab")) + "\"\n");
+    row("@Variant holding a number", "[maker]\nname=\"" + variantText(7) + "\"\n");
+    row("@Variant damaged", QByteArray("[maker]\nname=@Variant(\\0\\0)\n"));
+    row("@DateTime", "[maker]\nname=@DateTime(x)\n");
+}
+
+void TestAccountStore::readsAsQSettings() {
+    QFETCH(QByteArray, contents);
+    const QTemporaryDir dir;
+    const AccountStore store = userStore(dir);
+    QVERIFY(writeFile(store.path(), contents));
+    const QString difference = differenceFromQSettings(store);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestAccountStore::readsRandomTextAsQSettings() {
+    // Random files from the pieces of the format: the store reads each as QSettings does. Not made: a group
+    // named like "[maker/x]", which QSettings files before "maker/name" and which then hides that
+    // group's entries from it.
+    static const char* const headers[] = {"[customer]", "[maker]",   "[Maker]",   "[general]", "[maker",
+                                          "[x]",        " [maker] ", "[maker];c", "[m%61ker]"};
+    static const char* const keys[] = {"name", "hash", "n%61me", " name ", "Name", "x", ""};
+    static const char* const pieces[] = {" ",
+                                         "\t",
+                                         "\"",
+                                         "\\",
+                                         ",",
+                                         ";",
+                                         "=",
+                                         "@",
+                                         "@@",
+                                         "@Invalid()",
+                                         "@ByteArray(",
+                                         "@Rect(1 2 3 4)",
+                                         "@String(",
+                                         ")",
+                                         "li wei",
+                                         "客户",
+                                         "\\x41",
+                                         "\\101",
+                                         "\\n",
+                                         "\\\n",
+                                         "#",
+                                         "a",
+                                         "b",
+                                         "[maker]",
+                                         "$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA",
+                                         "$argon2id$v=19$x"};
+    static const char* const ends[] = {"\n", "\n", "\r\n", "\r", ""};
+    const QRegularExpression hiding(QStringLiteral(R"(\[\s*(customer|maker)\s*[\\/%])"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QTemporaryDir dir;
+    QRandomGenerator random(20261225);
+    const auto pick = [&](const auto& list) { return list[random.bounded(int(std::size(list)))]; };
+    int checked = 0, named = 0, damaged = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray contents;
+        for (int line = int(random.bounded(1, 9)); line > 0; --line) {
+            const int kind = int(random.bounded(8));
+            if (kind < 2) {
+                contents += pick(headers);
+            } else if (kind < 7) {
+                contents += pick(keys);
+                contents += random.bounded(2) ? "=" : " = ";
+                for (int n = int(random.bounded(4)); n >= 0; --n)
+                    contents += random.bounded(2) ? pick(pieces) : pick(keys);
+            } else {
+                contents += pick(pieces);
+            }
+            contents += pick(ends);
+        }
+        if (hiding.match(QString::fromUtf8(contents)).hasMatch()) continue;
+        // A file name of its own each time: QSettings keeps what it read of a file.
+        const AccountStore store = userStore(dir, QStringLiteral("%1.conf").arg(round));
+        QVERIFY(writeFile(store.path(), contents));
+        QSettingsRead read;
+        const QString difference = differenceFromQSettings(store, &read);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        ++checked;
+        named += int(read.status == AccountStore::Status::Ok && read.table.maker.name != "quelto");
+        damaged += int(read.status == AccountStore::Status::Damaged);
+    }
+    qInfo("%d files: %d with another maker name, %d damaged", checked, named, damaged);
+    // Both outcomes often enough that the pieces reach the reader's rules.
+    QVERIFY(checked > 2500 && named > 100 && damaged > 100);
 }
 
 void TestAccountStore::saveKeepsNothingElse() {

@@ -200,10 +200,21 @@ void TestForm1::exactForms() {
     QCOMPARE(test::hover(x1, inside), QString());
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
 
-    test::run(w.model().editor(), "@a 1 @b 0 @c 1");
-    w.model().enter(); // 虚根: no form, no tooltip
+    test::run(w.model().editor(), "@a 1 @b 1 @c 1");
+    w.model().enter(); // 虚根: the field still shows it; the complex root is in the tooltip and description
     w.mirror();
     QCOMPARE(text(&w, "s4"), "虚根");
+    QCOMPARE(test::hover(x1, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 (-1+√3i)/2，值 -0.5+0.866025403784439i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 (-1-√3i)/2，值 -0.5-0.866025403784439i"));
+
+    click(&w, "CAC");
+    test::run(w.model().editor(), "@a 1 @b 0 @c 1");
+    w.model().enter();
+    w.mirror();
+    QCOMPARE(test::hover(x2, inside), QString("-i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 -i"));
+    click(&w, "CAC");
     QCOMPARE(test::hover(x1, inside), QString());
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
 }
@@ -225,12 +236,15 @@ void TestForm1::copyMenus_data() {
                               << "复制全部结果" << resultItems << "X1=2.61803398874989;X2=0.381966011250105";
     QTest::newRow("copy a fraction") << QStringList{"2", "5", "-7"} << "s5"
                                      << "复制精确值" << resultItems << "-7/2";
-    QTest::newRow("complex: no exact value")
-        << QStringList{"1", "0", "1"} << "s4"
-        << "复制精确值" << QStringList{"复制", "[复制精确值]", "复制全部结果"} << "(unchanged)";
+    QTest::newRow("complex: field") << QStringList{"1", "1", "1"} << "s5"
+                                    << "复制" << resultItems << "虚根";
+    QTest::newRow("complex: exact value") << QStringList{"1", "1", "1"} << "s5"
+                                          << "复制精确值" << resultItems << "(-1-√3i)/2";
+    QTest::newRow("complex: the value without a form")
+        << QStringList{"1", "0", "1000000000160000000004719"} << "s4"
+        << "复制精确值" << resultItems << "1000000000080i";
     QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5"
-                                  << "复制全部结果" << QStringList{"复制", "[复制精确值]", "复制全部结果"}
-                                  << "X1=虚根;X2=虚根";
+                                  << "复制全部结果" << resultItems << "X1=虚根;X2=虚根";
     QTest::newRow("coefficient") << golden << "s2"
                                  << "复制" << QStringList{"复制"} << "-3";
     QTest::newRow("input line") << golden << "s6"

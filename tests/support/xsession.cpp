@@ -253,6 +253,37 @@ WindowId XConnection::nextMap(int timeoutMs) {
     }
 }
 
+std::vector<XConnection::Placement> XConnection::takePlacements() {
+    std::vector<Placement> out;
+    xcb_flush(m_c);
+    while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+        switch (e->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY: {
+            const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+            out.push_back({m->window, true, geometry(m->window).topLeft()});
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
+            out.push_back({c->window, false, {c->x, c->y}});
+            break;
+        }
+        default:
+            break;
+        }
+        std::free(e);
+    }
+    return out;
+}
+
+WindowId XConnection::topLevelOf(WindowId window) const {
+    for (;;) {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, window), nullptr));
+        if (!tree || tree->parent == m_root || tree->parent == XCB_WINDOW_NONE) return window;
+        window = tree->parent;
+    }
+}
+
 bool xdotool(const QString& display, const QStringList& arguments) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

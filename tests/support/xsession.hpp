@@ -75,6 +75,16 @@ public:
     void watchMaps();
     // The next top-level window mapped since watchMaps, or 0 after timeoutMs.
     WindowId nextMap(int timeoutMs);
+    // What happened to top-level windows (frames included) since watchMaps or the last call: maps and
+    // moves, in order, each with the window's place at that moment.
+    struct Placement {
+        WindowId window;
+        bool mapped; // a map; otherwise a move or resize
+        QPoint position;
+    };
+    std::vector<Placement> takePlacements();
+    // The top-level window that holds `window`: its window manager's frame, or itself.
+    WindowId topLevelOf(WindowId window) const;
 
 private:
     std::uint32_t atom(const char* name) const;
