@@ -319,10 +319,9 @@ void EditorView::announceChange() {
     const bool changed = selected != selectedBefore || texts[static_cast<std::size_t>(selected)] !=
                                                            before[static_cast<std::size_t>(selected)];
     if (!changed && !pressed) return;
-    // A focused field whose own name changed is read out by that change.
-    ui::ClickLabel* field = m_fields[static_cast<std::size_t>(selected)];
-    const bool heard = changed && selected == selectedBefore;
-    ui::announce(m_inputLine->window(), spokenField(selected), heard ? field : nullptr);
+    // A focused field's own name change is not read out (screen readers take a label's name changes
+    // for noise): the words go to its description too.
+    ui::announce(m_inputLine->window(), spokenField(selected));
 }
 
 } // namespace calvenor

@@ -119,6 +119,7 @@ private slots:
     void clickableControlsCanBePressed();
     void pressActionsDoWhatClicksDo();
     void graphToggleIsExpandable();
+    void changesAreSaidOnTheFocus();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -410,6 +411,39 @@ void AccessibilityTest::graphToggleIsExpandable() {
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("函数图象←"));
     QVERIFY(pressOn(toggle));
     QVERIFY(!iface->state().expanded);
+}
+
+// What a press changed is said as the description of the control that has the focus, whatever pressed
+// (here the click a shortcut also makes); the control's own description comes back when the focus moves.
+void AccessibilityTest::changesAreSaidOnTheFocus() {
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* one = form.findChild<QButtonGroup*>()->button(Editor::digitKey(1));
+    auto* enter = form.findChild<QAbstractButton*>(QStringLiteral("CEnter"));
+    auto* a = form.findChild<QLabel*>(QStringLiteral("s1"));
+    const auto description = [](QObject* o) { return accessibleOf(o)->text(QAccessible::Description); };
+
+    one->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(one->hasFocus());
+    one->click();
+    QCOMPARE(description(one), QStringLiteral("系数 a 1"));
+    QCOMPARE(accessibleOf(a)->text(QAccessible::Name), QStringLiteral("系数 a 1"));
+    one->click(); // the same words again are still a change
+    QCOMPARE(description(one).trimmed(), QStringLiteral("系数 a 11"));
+
+    enter->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(description(one), QStringLiteral("数字 1"));
+    enter->click();
+    QCOMPARE(description(enter), QStringLiteral("结果 X1 0；结果 X2 0"));
+    // A field with the focus hears its own change too.
+    a->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(description(enter), QStringLiteral("求解"));
+    one->click();
+    QCOMPARE(description(a).trimmed(), accessibleOf(a)->text(QAccessible::Name));
+    QVERIFY(description(a).startsWith(QStringLiteral("系数 a ")));
+    QVERIFY(sink.shown.empty());
 }
 
 QTEST_MAIN(AccessibilityTest)
