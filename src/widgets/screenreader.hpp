@@ -10,9 +10,12 @@ class QMenu;
 
 namespace calvenor::ui {
 
-// Once, before the first window: password boxes tell screen readers nothing of what is typed (the text
-// events Qt sends for them carry "*" in place of each character), toggles made expandable report their
-// state, and announcements made with announce() are undone when the focus moves on.
+// Once, before the first window (installAccessibility() calls it): password boxes tell screen readers
+// nothing of what is typed (the text events Qt sends for them carry "*" in place of each character);
+// the name, description, expanded and selected changes Qt 6.4's AT-SPI bridge leaves out go out with their
+// values; a text box reached by Tab is told of before its selection; expandable toggles and controls
+// hidden from readers get their interfaces; announcements made with announce() are undone when the
+// focus moves on.
 void installScreenReaderSupport();
 
 // Says `text` through a screen reader: it becomes the accessible description of the control that has the
