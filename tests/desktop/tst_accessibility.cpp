@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -120,6 +121,7 @@ private slots:
     void pressActionsDoWhatClicksDo();
     void graphToggleIsExpandable();
     void changesAreSaidOnTheFocus();
+    void submenuItemIsExpandable();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -444,6 +446,28 @@ void AccessibilityTest::changesAreSaidOnTheFocus() {
     QCOMPARE(description(a).trimmed(), accessibleOf(a)->text(QAccessible::Name));
     QVERIFY(description(a).startsWith(QStringLiteral("系数 a ")));
     QVERIFY(sink.shown.empty());
+}
+
+// 类型 opens a submenu: a screen reader hears it as an item that expands, with the submenu below it;
+// the items that act at once are not expandable.
+void AccessibilityTest::submenuItemIsExpandable() {
+    Form1 form;
+    form.show();
+    QAction* type = nullptr;
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("quelto112") && a->menu()) type = a;
+    QVERIFY(type);
+    QAccessibleInterface* item = accessibleOf(type);
+    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QCOMPARE(item->text(QAccessible::Name), QStringLiteral("类型"));
+    QVERIFY(item->state().expandable);
+    QVERIFY(item->state().collapsed);
+    QCOMPARE(item->childCount(), 1);
+    QCOMPARE(item->child(0)->object(), static_cast<QObject*>(type->menu()));
+    QCOMPARE(item->parent()->object()->objectName(), QStringLiteral("quelto11")); // 文件
+    const QAccessibleInterface* closeItem = byName(walk(item->parent()), QAccessible::MenuItem, QStringLiteral("关闭"));
+    QVERIFY(closeItem);
+    QVERIFY(!closeItem->state().expandable);
 }
 
 QTEST_MAIN(AccessibilityTest)
