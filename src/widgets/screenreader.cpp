@@ -295,7 +295,8 @@ QAccessibleInterface* expandableAccessible(const QString& className, QObject* ob
 // when a screen reader no longer reads their changes out.
 class AnnouncementReset : public QObject {
 public:
-    AnnouncementReset() {
+    AnnouncementReset()
+        : QObject(qApp) {
         connect(qApp, &QApplication::focusChanged, this, [](QWidget* old, QWidget*) {
             if (!old || !old->property(ownDescriptionProperty).isValid()) return;
             QTimer::singleShot(0, old, [w = QPointer<QWidget>(old)] {
@@ -320,7 +321,7 @@ void installScreenReaderSupport() {
     QAccessible::installFactory(expandableAccessible);
     QAccessible::installFactory(hiddenAccessible);
     QAccessible::installFactory(submenuItemAccessible);
-    new AnnouncementReset; // lives as long as the program
+    new AnnouncementReset; // lives as long as the application
 }
 
 void announce(QWidget* window, const QString& text, const QWidget* except) {
