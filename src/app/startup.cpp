@@ -11,6 +11,11 @@ namespace calvenor {
 
 void prepareProcess() {
     qputenv("NO_AT_BRIDGE", "1");
+    // Qt 6.4 reads the accessibility bus's IsEnabled and ScreenReaderEnabled once, as it starts, and never
+    // hears of a later change: a screen reader started after the program would never find it. Qt's own
+    // switch has it join the accessibility bus whenever one runs, as GTK programs do; where none runs it
+    // changes nothing.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // Qt's X connection (and GTK) take the startup id out of the environment while the font and session-bus
     // threads read it: as its last entry, its removal moves no other entry under a reader.
     if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isNull()) {

@@ -6,9 +6,10 @@
 namespace calvenor {
 
 // Before the QApplication is built and before any other thread runs: one application on the accessibility bus
-// whatever the platform theme (a GTK theme plugin loads GTK, whose own accessibility bridge would register a
-// second, empty application for the process beside Qt's; NO_AT_BRIDGE keeps it away), and the environment
-// safe to read from other threads while the QApplication is built.
+// whatever the platform theme. A GTK theme plugin loads GTK, whose own accessibility bridge would register a
+// second, empty application for the process beside Qt's; NO_AT_BRIDGE keeps it away. And on the accessibility
+// bus whenever one runs, so that a screen reader started later finds the program. And the environment safe to
+// read from other threads while the QApplication is built.
 void prepareProcess();
 
 // Qt's own texts (standard buttons, context menus) in Chinese like the rest of the windows, whatever the

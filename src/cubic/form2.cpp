@@ -2,7 +2,10 @@
 #include "cubic/form2.hpp"
 
 #include "widgets/placement.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
 
+#include <QLabel>
 #include <QMenuBar>
 
 namespace calvenor {
@@ -55,7 +58,13 @@ Form2::Form2(MessageSink* messages)
                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
                  SolverKind::Cubic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
+    setAccessibleName(QStringLiteral("解一元三次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     buildControls(m_model, controls, keypadNames);
+    // The equation reads "X³+", "X²+" in one piece each: the exponents drawn above their X are said with them.
+    for (const char* exponent : {"Label11", "Label1"})
+        ui::hideFromReaders(client()->findChild<QLabel*>(QLatin1String(exponent)));
+    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X³+"));
+    client()->findChild<QLabel*>(QStringLiteral("Label5"))->setAccessibleName(QStringLiteral("X²+"));
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::keepCentred(this);
     ui::keepOffTaskbar(this);

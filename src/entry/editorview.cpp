@@ -5,6 +5,7 @@
 #include "widgets/clicklabel.hpp"
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
+#include "widgets/screenreader.hpp"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace calvenor {
 
@@ -95,10 +97,16 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
             keys->addButton(button, row.index);
             break;
         case AllClear:
-            connect(button, &QPushButton::clicked, this, &EditorView::allClearClicked);
+            connect(button, &QPushButton::clicked, this, [this] {
+                m_pressed = true;
+                emit allClearClicked();
+            });
             break;
         case Enter:
-            connect(button, &QPushButton::clicked, this, &EditorView::enterClicked);
+            connect(button, &QPushButton::clicked, this, [this] {
+                m_pressed = true;
+                emit enterClicked();
+            });
             break;
         case InputLine:
             m_inputLine = static_cast<QLabel*>(control);
@@ -111,12 +119,14 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
         }
     }
     connect(keys, &QButtonGroup::idClicked, this, [this](int index) {
+        m_pressed = true;
         m_editor.key(index);
         mirror();
     });
 
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         connect(m_fields[i], &ui::ClickLabel::clicked, this, [this, i] {
+            m_pressed = true;
             if (m_editor.isCoefficient(i))
                 m_editor.selectCoefficient(i);
             else
@@ -135,6 +145,7 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
 }
 
 void EditorView::edit(void (Editor::*operation)()) {
+    m_pressed = true;
     (m_editor.*operation)();
     mirror();
 }
@@ -157,6 +168,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
         }
+        ui::startOnFirstItem(&menu, ui::contextMenuFromKeyboard());
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
         if (chosen == copy)
@@ -261,10 +273,55 @@ void EditorView::mirror() {
             // A "虚根" field's text does not tell its value.
             if (!value.empty() && value != exact)
                 description += QStringLiteral("，值 ") + QString::fromStdString(value);
-            if (label->accessibleDescription() != description) label->setAccessibleDescription(description);
+            ui::setOwnDescription(label, description);
         }
+        const QString name = spokenField(i);
+        if (label->accessibleName() != name) label->setAccessibleName(name);
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));
+    announceChange();
+}
+
+QString EditorView::spokenField(int field) const {
+    const Field& f = m_editor.field(field);
+    QString words = m_descriptions[static_cast<std::size_t>(field)] + QLatin1Char(' ') +
+                    (f.text.empty() ? QStringLiteral("空") : QString::fromStdString(f.text));
+    const int result = resultOf(field);
+    const std::string exact = result >= 0 && m_forms ? m_forms->exact(result, f.text) : std::string();
+    if (!exact.empty() && exact != f.text) words += QStringLiteral(" 精确值 ") + QString::fromStdString(exact);
+    const std::string value = result >= 0 && m_forms ? m_forms->complexValue(result, f.text) : std::string();
+    if (!value.empty() && value != exact) words += QStringLiteral(" 值 ") + QString::fromStdString(value);
+    return words;
+}
+
+void EditorView::announceChange() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < m_editor.fieldCount(); ++i)
+        texts.push_back(m_editor.field(i).text);
+    const int selected = m_editor.highlighted();
+    const bool first = m_shownTexts.empty();
+    const bool pressed = std::exchange(m_pressed, false);
+    const std::vector<std::string> before = std::exchange(m_shownTexts, texts);
+    const int selectedBefore = std::exchange(m_shownSelection, selected);
+    if (first) return;
+
+    const auto results = texts.begin() + m_editor.coefficientCount();
+    const bool solved = !std::equal(results, texts.end(), before.begin() + m_editor.coefficientCount()) &&
+                        std::any_of(results, texts.end(), [](const std::string& t) { return !t.empty(); });
+    if (solved) {
+        QStringList words;
+        for (int r = 0; r < m_editor.resultCount(); ++r)
+            words << spokenField(m_editor.coefficientCount() + r);
+        ui::announce(m_inputLine->window(), words.join(QStringLiteral("；")));
+        return;
+    }
+    if (selected < 0) return;
+    const bool changed = selected != selectedBefore || texts[static_cast<std::size_t>(selected)] !=
+                                                           before[static_cast<std::size_t>(selected)];
+    if (!changed && !pressed) return;
+    // A focused field's own name change is not read out (screen readers take a label's name changes
+    // for noise): the words go to its description too.
+    ui::announce(m_inputLine->window(), spokenField(selected));
 }
 
 } // namespace calvenor

@@ -64,6 +64,11 @@ private:
     // The result number of a field, -1 for a coefficient or the input line.
     int resultOf(int field) const;
     std::vector<std::string> resultTexts() const;
+    // What a screen reader says of a field: what it is, its text, and a result's exact form.
+    QString spokenField(int field) const;
+    // After a press, or when the fields changed: the results when a solve changed them, otherwise the
+    // selected field, said on the focused control.
+    void announceChange();
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
@@ -73,6 +78,9 @@ private:
     std::array<QAbstractButton*, Editor::keyCount> m_keys{};
     std::array<QAbstractButton*, 6> m_commands{};
     ResultForms* m_forms = nullptr;
+    bool m_pressed = false;                // a press since the last mirror
+    std::vector<std::string> m_shownTexts; // the field texts as last mirrored
+    int m_shownSelection = -1;
 };
 
 } // namespace calvenor

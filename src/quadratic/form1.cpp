@@ -3,7 +3,10 @@
 
 #include "quadratic/graphpanel.hpp"
 #include "widgets/placement.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -62,9 +65,13 @@ Form1::Form1(MessageSink* messages)
                      Qt::MSWindowsFixedSizeDialogHint,
                  SolverKind::Quadratic, menuNames)
     , m_model(messages ? *messages : m_boxes) {
+    setAccessibleName(QStringLiteral("解一元二次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
     buildControls(m_model, controls, keypadNames);
     m_toggle = controlSet().part<QPushButton>(GraphToggle);
+    // The equation reads "X²+" in one piece: the exponent drawn above its X is said with it.
+    ui::hideFromReaders(client()->findChild<QLabel*>(QStringLiteral("Label1")));
+    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X²+"));
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
     m_panel = new GraphPanel(m_model, client());
@@ -82,6 +89,7 @@ void Form1::mirror() {
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(ui::stackedCaption(caption));
     m_toggle->setAccessibleName(caption);
+    ui::setExpanded(m_toggle, m_model.graph().expanded());
 }
 
 void Form1::toggleGraph() {

@@ -7,6 +7,7 @@
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
 #include "widgets/focus.hpp"
+#include "widgets/screenreader.hpp"
 #include "widgets/text.hpp"
 #include "widgets/twips.hpp"
 #include "widgets/windowsystem.hpp"
@@ -169,7 +170,30 @@ PanelMapping GraphPanel::mapping() const {
 void GraphPanel::erase() {
     m_image = QImage(); // a black one is made when the panel next needs it
     m_curveShown = false;
+    setAccessibleDescription(ui::qs(controls[0].description));
     update();
+}
+
+QString GraphPanel::drawnText() const {
+    const Graph& g = m_model.graph();
+    const double reach = QString::fromStdString(g.upperAxisLabel()).toDouble();
+    QStringList roots;
+    bool real = false;
+    const Editor& editor = m_model.editor();
+    for (int r = 0; r < editor.resultCount(); ++r) {
+        const QString text = QString::fromStdString(editor.result(r).text);
+        bool number = false;
+        const double x = text.toDouble(&number);
+        real = real || number;
+        if (number && std::abs(x) <= reach && !roots.contains(text)) roots << text;
+    }
+    QString words = QStringLiteral("已绘制抛物线，两轴 %1 到 %2，顶点 %3，")
+                        .arg(ui::qs(g.lowerAxisLabel()), ui::qs(g.upperAxisLabel()), ui::qs(g.vertexLabel()));
+    if (!roots.isEmpty())
+        words += QStringLiteral("根 ") + roots.join(QStringLiteral(" 和 "));
+    else
+        words += real ? QStringLiteral("根在图外") : QStringLiteral("无实根");
+    return words;
 }
 
 // The drawing at the screen's device pixel ratio, black when new. After a move to a screen of another
@@ -219,7 +243,12 @@ void GraphPanel::draw() {
                        static_cast<int>(m_image.bytesPerLine() / 4)};
     const GraphOutcome outcome = m_model.drawGraph(mapping(), pixels);
     mirror();
-    if (outcome == GraphOutcome::Drawn) m_curveShown = true;
+    if (outcome == GraphOutcome::Drawn) {
+        m_curveShown = true;
+        const QString drawn = drawnText();
+        setAccessibleDescription(drawn);
+        ui::announce(window(), drawn, this);
+    }
     update();
 }
 
@@ -264,6 +293,7 @@ void GraphPanel::mouseMoveEvent(QMouseEvent* event) {
 void GraphPanel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* copy = menu.addAction(QStringLiteral("复制图像"));
+    ui::startOnFirstItem(&menu, event->reason() == QContextMenuEvent::Keyboard);
     if (menu.exec(event->globalPos()) == copy) copyImage();
 }
 

@@ -57,6 +57,8 @@ private:
     void erase();
     void prepareImage();
     PanelMapping mapping() const;
+    // What a screen reader hears of a drawn curve: the axes' ends, the vertex, the real roots on the panel.
+    QString drawnText() const;
 
     QuadraticModel& m_model;
     QImage m_image;

@@ -2,6 +2,7 @@
 #include "widgets/accessibility.hpp"
 
 #include "widgets/clicklabel.hpp"
+#include "widgets/screenreader.hpp"
 
 #include <QKeySequence>
 
@@ -72,6 +73,7 @@ void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> f
     QAccessible::installFactory(fieldAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)
         QAccessible::installFactory(factory);
+    installScreenReaderSupport();
 }
 
 } // namespace calvenor::ui

@@ -5,6 +5,7 @@
 #include "widgets/colours.hpp"
 #include "widgets/focus.hpp"
 #include "widgets/look.hpp"
+#include "widgets/screenreader.hpp"
 #include "widgets/text.hpp"
 #include "widgets/twips.hpp"
 
@@ -67,6 +68,7 @@ QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
         button->setPalette(face);
     }
     button->installEventFilter(new ReturnClicks(button));
+    if (row.kind == ControlKind::Toggle) makeExpandable(button);
     if (row.kind == ControlKind::Toggle) button->setStyleSheet(QStringLiteral("padding: 0px"));
     if (row.index >= 0) button->setProperty("index", row.index);
     return button;

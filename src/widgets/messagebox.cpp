@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/messagebox.hpp"
 
+#include "widgets/screenreader.hpp"
 #include "widgets/text.hpp"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@ void MessageBoxSink::show(Message m) {
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     ok->setIcon(QIcon());
+    const FocusReturn back(m_parent);
     box.exec();
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -80,6 +81,20 @@ bool pressOn(QObject* object) {
     return !button || QTest::qWaitFor([button] { return !button->isDown(); });
 }
 
+// What the X labels of a window's equation are called: the X with its exponent.
+QString spokenEquationLabel(WindowKind kind, const QString& name) {
+    if (kind == WindowKind::Quadratic && name == QLatin1String("Label2")) return QStringLiteral("X²+");
+    if (kind == WindowKind::Cubic && name == QLatin1String("Label2")) return QStringLiteral("X³+");
+    if (kind == WindowKind::Cubic && name == QLatin1String("Label5")) return QStringLiteral("X²+");
+    return {};
+}
+
+bool isExponent(WindowKind kind, const QString& name) {
+    if (kind == WindowKind::Quadratic) return name == QLatin1String("Label1");
+    if (kind == WindowKind::Cubic) return name == QLatin1String("Label11") || name == QLatin1String("Label1");
+    return false;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -104,6 +119,9 @@ private slots:
     void clickableControlsCanBePressed_data();
     void clickableControlsCanBePressed();
     void pressActionsDoWhatClicksDo();
+    void graphToggleIsExpandable();
+    void changesAreSaidOnTheFocus();
+    void submenuItemIsExpandable();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -140,9 +158,18 @@ void AccessibilityTest::everyControlIsNamedOrDescribed() {
             continue;
         }
         QWidget* w = static_cast<QWidget*>(n.iface->object());
-        if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (auto* field = qobject_cast<ui::ClickLabel*>(w)) {
+            // A field says what it is and what it holds.
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
-            QCOMPARE(name, label->text());
+            QCOMPARE(name, description + QLatin1Char(' ') +
+                               (field->text().isEmpty() ? QStringLiteral("空") : field->text()));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
+            // The equation's X labels are said with their exponents, which a flat review skips.
+            const QString spoken = spokenEquationLabel(WindowKind(kind), label->objectName());
+            QCOMPARE(name, spoken.isEmpty() ? label->text() : spoken);
+            QCOMPARE(n.iface->state().invisible,
+                     isExponent(WindowKind(kind), label->objectName()) || !label->isVisible());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
             QVERIFY2(!name.isEmpty(), qPrintable(n.path + QStringLiteral(": no name")));
@@ -236,7 +263,7 @@ void AccessibilityTest::selectedFieldIsExposed() {
         QTest::mouseClick(right, Qt::LeftButton);
     QVERIFY(selected(field("s4")));
     QVERIFY(!selected(field("s1")));
-    QCOMPARE(accessibleOf(field("s4"))->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(accessibleOf(field("s4"))->text(QAccessible::Name), QStringLiteral("结果 X1 0"));
 }
 
 // A message box is an alert whose text a screen reader reads out.
@@ -371,6 +398,76 @@ void AccessibilityTest::pressActionsDoWhatClicksDo() {
     QVERIFY(test::redPixels(form.graphPanel()->image()) > 100);
     QCOMPARE(form.graphPanel()->label(19)->text(), QStringLiteral("(1.5,-0.25)"));
     QVERIFY(sink.shown.empty());
+}
+
+// The graph toggle reports whether it shows the graph, and tells each change.
+void AccessibilityTest::graphToggleIsExpandable() {
+    Form1 form;
+    form.show();
+    auto* toggle = form.findChild<QAbstractButton*>(QStringLiteral("c11"));
+    QAccessibleInterface* iface = accessibleOf(toggle);
+    QVERIFY(iface->state().expandable);
+    QVERIFY(!iface->state().expanded);
+    QVERIFY(pressOn(toggle));
+    QVERIFY(iface->state().expanded);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("函数图象←"));
+    QVERIFY(pressOn(toggle));
+    QVERIFY(!iface->state().expanded);
+}
+
+// What a press changed is said as the description of the control that has the focus, whatever pressed
+// (here the click a shortcut also makes); the control's own description comes back when the focus moves.
+void AccessibilityTest::changesAreSaidOnTheFocus() {
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* one = form.findChild<QButtonGroup*>()->button(Editor::digitKey(1));
+    auto* enter = form.findChild<QAbstractButton*>(QStringLiteral("CEnter"));
+    auto* a = form.findChild<QLabel*>(QStringLiteral("s1"));
+    const auto description = [](QObject* o) { return accessibleOf(o)->text(QAccessible::Description); };
+
+    one->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(one->hasFocus());
+    one->click();
+    QCOMPARE(description(one), QStringLiteral("系数 a 1"));
+    QCOMPARE(accessibleOf(a)->text(QAccessible::Name), QStringLiteral("系数 a 1"));
+    one->click(); // the same words again are still a change
+    QCOMPARE(description(one).trimmed(), QStringLiteral("系数 a 11"));
+
+    enter->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(description(one), QStringLiteral("数字 1"));
+    enter->click();
+    QCOMPARE(description(enter), QStringLiteral("结果 X1 0；结果 X2 0"));
+    // A field with the focus hears its own change too.
+    a->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(description(enter), QStringLiteral("求解"));
+    one->click();
+    QCOMPARE(description(a).trimmed(), accessibleOf(a)->text(QAccessible::Name));
+    QVERIFY(description(a).startsWith(QStringLiteral("系数 a ")));
+    QVERIFY(sink.shown.empty());
+}
+
+// 类型 opens a submenu: a screen reader hears it as an item that expands, with the submenu below it;
+// the items that act at once are not expandable.
+void AccessibilityTest::submenuItemIsExpandable() {
+    Form1 form;
+    form.show();
+    QAction* type = nullptr;
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("quelto112") && a->menu()) type = a;
+    QVERIFY(type);
+    QAccessibleInterface* item = accessibleOf(type);
+    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QCOMPARE(item->text(QAccessible::Name), QStringLiteral("类型"));
+    QVERIFY(item->state().expandable);
+    QVERIFY(item->state().collapsed);
+    QCOMPARE(item->childCount(), 1);
+    QCOMPARE(item->child(0)->object(), static_cast<QObject*>(type->menu()));
+    QCOMPARE(item->parent()->object()->objectName(), QStringLiteral("quelto11")); // 文件
+    const QAccessibleInterface* closeItem = byName(walk(item->parent()), QAccessible::MenuItem, QStringLiteral("关闭"));
+    QVERIFY(closeItem);
+    QVERIFY(!closeItem->state().expandable);
 }
 
 QTEST_MAIN(AccessibilityTest)

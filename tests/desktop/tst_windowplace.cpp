@@ -20,6 +20,8 @@ private slots:
     void placeAndTaskBar();
     void noJumpWhenFramed();
     void loginDraggedByBackground();
+    void focusReturnsAfterMessageBox_data();
+    void focusReturnsAfterMessageBox();
 };
 
 namespace {
@@ -176,6 +178,58 @@ void WindowPlaceTest::loginDraggedByBackground() {
         QVERIFY(xdo({"mousemove_relative", "--", "20", "10"}));
     QVERIFY(xdo({"mouseup", "1"}));
     QTRY_COMPARE(s.x().geometry(w).topLeft(), before + QPoint(80, 40));
+}
+
+void WindowPlaceTest::focusReturnsAfterMessageBox_data() {
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<bool>("login");
+    QTest::newRow("quadratic, bare X server") << false << false;
+    QTest::newRow("quadratic, openbox") << true << false;
+    QTest::newRow("login, bare X server") << false << true;
+    QTest::newRow("login, openbox") << true << true;
+}
+
+// A message box answered from the keyboard gives the keyboard back to the window that opened it, and
+// to its control: typing goes on there.
+void WindowPlaceTest::focusReturnsAfterMessageBox() {
+    QFETCH(bool, windowManager);
+    QFETCH(bool, login);
+    DesktopSession s;
+    const QString problem = s.start(windowManager);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    WindowId w = s.waitForWindow([](const QRect& g) { return g.width() == DesktopSession::quadraticWidth; });
+    QVERIFY(w);
+    QVERIFY(s.click(w, blank(s, w)));
+    if (login) {
+        QVERIFY(s.openLogin());
+        w = s.waitForWindow([](const QRect& g) {
+            return g.size() == QSize(DesktopSession::loginWidth, DesktopSession::loginHeight);
+        });
+        QVERIFY(w);
+        QTRY_COMPARE(s.x().inputFocus(), w);
+        // No accounts are set: every login fails with a message.
+        QVERIFY(test::xdotool(s.display(), {QStringLiteral("type"), QStringLiteral("customer")}));
+        QVERIFY(test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Tab")}));
+        QVERIFY(test::xdotool(s.display(), {QStringLiteral("type"), QStringLiteral("abc")}));
+    } else {
+        QTRY_COMPARE(s.x().inputFocus(), w);
+        // From a, Tab onto Enter: solving with a empty gives a message.
+        for (int i = 0; i < 21; ++i)
+            QVERIFY(test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Tab")}));
+    }
+    const std::size_t windows = s.windows().size();
+    QVERIFY(test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE(s.windows().size(), windows + 1);
+    const WindowId box = s.windows().back();
+    QTRY_COMPARE(s.x().inputFocus(), box);
+    QVERIFY(test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE(s.windows().size(), windows);
+    QTRY_COMPARE(s.x().inputFocus(), w);
+    if (login) {
+        // The password box has the keyboard again: Return there tries again, and the box comes back.
+        QVERIFY(test::xdotool(s.display(), {QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_COMPARE(s.windows().size(), windows + 1);
+    }
 }
 
 QTEST_MAIN(WindowPlaceTest)

@@ -10,6 +10,7 @@
 #include "quadratic/quadraticmodel.hpp"
 #include "support/complexcheck.hpp"
 #include "support/recordingsink.hpp"
+#include "support/stringlist.hpp"
 #include "support/typing.hpp"
 
 #include <QTest>
@@ -31,12 +32,7 @@ private slots:
 
 namespace {
 
-std::vector<std::string> texts(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& s : list)
-        out.push_back(s.toStdString());
-    return out;
-}
+using test::texts;
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);

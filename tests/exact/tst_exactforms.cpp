@@ -4,6 +4,7 @@
 #include "quadratic/quadraticexact.hpp"
 #include "support/corpus.hpp"
 #include "support/exactcheck.hpp"
+#include "support/stringlist.hpp"
 
 #include <QTest>
 
@@ -27,12 +28,7 @@ private slots:
 
 namespace {
 
-std::vector<std::string> texts(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& s : list)
-        out.push_back(s.toStdString());
-    return out;
-}
+using test::texts;
 
 // The shown texts and their exact forms for typed coefficients (3: quadratic, 4: cubic).
 struct Shown {

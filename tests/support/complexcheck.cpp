@@ -17,59 +17,16 @@ using Int = mp::cpp_int;
 // Polynomials over Q, constant term first.
 using Poly = std::vector<Rational>;
 
-Rational pow10(long e) {
-    const Int p = mp::pow(Int(10), static_cast<unsigned>(e < 0 ? -e : e));
-    return e < 0 ? Rational(Int(1), p) : Rational(p);
-}
-
-// The numbers that round to a number text at `digits` significant digits, ties away from zero:
-// [lo, hi) for a positive text, (lo, hi] for a negative one, {0} for "0".
+// The numbers that round to a number text at `digits` significant digits (parseNumberText's interval).
 struct Cell {
     Rational lo, hi;
     bool loClosed = true, hiClosed = true;
 };
 
 std::optional<Cell> readNumber(std::string_view text, int digits) {
-    if (text == "0") return Cell{0, 0, true, true};
-    std::string_view s = text;
-    const bool negative = !s.empty() && s.front() == '-';
-    if (negative) s.remove_prefix(1);
-    long exponentPart = 0;
-    if (const auto e = s.find('E'); e != std::string_view::npos) {
-        const std::string ex(s.substr(e + 1));
-        s = s.substr(0, e);
-        if (ex.size() < 3 || (ex[0] != '+' && ex[0] != '-') || ex.size() > 7) return std::nullopt;
-        for (char ch : ex.substr(1))
-            if (ch < '0' || ch > '9') return std::nullopt;
-        exponentPart = std::stol(ex.substr(1)) * (ex[0] == '-' ? -1 : 1);
-    }
-    std::string all;
-    long intDigits = -1;
-    for (char ch : s) {
-        if (ch == '.') {
-            if (intDigits >= 0) return std::nullopt;
-            intDigits = static_cast<long>(all.size());
-        } else if (ch >= '0' && ch <= '9') {
-            all += ch;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (all.empty()) return std::nullopt;
-    if (intDigits < 0) intDigits = static_cast<long>(all.size());
-    const auto lead = all.find_first_not_of('0');
-    if (lead == std::string::npos) return std::nullopt;
-    std::string d = all.substr(lead);
-    const long exponent = intDigits - static_cast<long>(lead) - 1 + exponentPart;
-    while (!d.empty() && d.back() == '0')
-        d.pop_back();
-    if (d.size() > static_cast<std::size_t>(digits)) return std::nullopt;
-    if (formatNumberText(negative, d, exponent) != text) return std::nullopt;
-    const Rational m = Rational(Int(d)) * pow10(exponent - static_cast<long>(d.size()) + 1);
-    const Rational half = pow10(exponent - digits + 1) / 2;
-    const Rational halfBelow = d == "1" ? Rational(half / 10) : half;
-    if (negative) return Cell{-m - half, -m + halfBelow, false, true};
-    return Cell{m - halfBelow, m + half, true, false};
+    const std::optional<NumberInterval> n = parseNumberText(text, digits);
+    if (!n) return std::nullopt;
+    return Cell{n->lo, n->hi, n->loClosed, n->hiClosed};
 }
 
 // A complex value text: the real part's cell, the imaginary part's sign and the cell of its magnitude.

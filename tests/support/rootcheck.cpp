@@ -239,7 +239,7 @@ std::optional<Rational> keypadValue(std::string_view text) {
     return negative ? Rational(-v) : v;
 }
 
-std::optional<NumberInterval> parseNumberText(std::string_view text) {
+std::optional<NumberInterval> parseNumberText(std::string_view text, int significant) {
     if (text == "0") return NumberInterval{0, 0, 0};
     std::string_view s = text;
     const bool negative = !s.empty() && s.front() == '-';
@@ -275,16 +275,16 @@ std::optional<NumberInterval> parseNumberText(std::string_view text) {
     const long exponent = intDigits - static_cast<long>(lead) - 1 + exponentPart;
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
-    if (digits.size() > static_cast<std::size_t>(significantDigits)) return std::nullopt;
+    if (digits.size() > static_cast<std::size_t>(significant)) return std::nullopt;
     if (formatNumberText(negative, digits, exponent) != text) return std::nullopt;
 
     const Rational magnitude =
         Rational(cpp_int(digits)) * pow10(exponent - static_cast<long>(digits.size()) + 1);
-    const Rational half = pow10(exponent - significantDigits + 1) / 2;
+    const Rational half = pow10(exponent - significant + 1) / 2;
     // Just below a power of ten the digits are one place finer.
     const Rational halfBelow = digits == "1" ? Rational(half / 10) : half;
-    if (negative) return NumberInterval{-magnitude, -magnitude - half, -magnitude + halfBelow};
-    return NumberInterval{magnitude, magnitude - halfBelow, magnitude + half};
+    if (negative) return NumberInterval{-magnitude, -magnitude - half, -magnitude + halfBelow, false, true};
+    return NumberInterval{magnitude, magnitude - halfBelow, magnitude + half, true, false};
 }
 
 Rational exactValue(double value) {

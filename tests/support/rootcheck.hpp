@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cubic/cubicsolver.hpp"
+#include "exact/numbertext.hpp"
 #include "quadratic/quadraticsolver.hpp"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -20,15 +21,19 @@ using Rational = boost::multiprecision::cpp_rational;
 // The exact value of a keypad text ("" and "-" are 0); nullopt when the text is not of the keypad's form.
 std::optional<Rational> keypadValue(std::string_view text);
 
-// A shown number text: its value and the interval of numbers that round to it at 15 digits.
+// A shown number text: its value and the interval of numbers that round to it at `digits` significant
+// digits, ties away from zero: [lo, hi) for a positive text, (lo, hi] for a negative one, {0} for "0".
 struct NumberInterval {
     Rational value;
     Rational lo;
     Rational hi;
+    bool loClosed = true;
+    bool hiClosed = true;
 };
 
-// nullopt unless the text is a number text exactly as formatNumberText writes it.
-std::optional<NumberInterval> parseNumberText(std::string_view text);
+// nullopt unless the text is a number text exactly as formatNumberText writes it, with at most `digits`
+// significant digits.
+std::optional<NumberInterval> parseNumberText(std::string_view text, int digits = significantDigits);
 
 // Empty when the solution is right for the typed texts; otherwise what is wrong.
 std::string checkQuadratic(std::string_view a, std::string_view b, std::string_view c,

@@ -223,6 +223,11 @@ QSize XConnection::screenSize() const {
     return {screen->width_in_pixels, screen->height_in_pixels};
 }
 
+WindowId XConnection::inputFocus() const {
+    Reply<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    return r && r->focus != m_root && r->focus != XCB_INPUT_FOCUS_POINTER_ROOT ? r->focus : 0;
+}
+
 void XConnection::watchMaps() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);

@@ -68,6 +68,8 @@ public:
     // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK on the root window).
     bool windowManagerRunning() const;
     QSize screenSize() const;
+    // The window that has the keyboard input focus; 0 for none, or the root window.
+    WindowId inputFocus() const;
 
     // Report maps of top-level windows from now on (see nextMap).
     void watchMaps();
