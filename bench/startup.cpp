@@ -4,12 +4,17 @@
 // top-level window, once mapped, shows the highlight yellow of the selected coefficient field. Peak
 // memory is the child's maximum resident set (getrusage via wait4), taken after it has idled a while.
 //
-// Usage: calvenor_startup [--runs N] [PROGRAM... BASELINE]
-// With more than one program (say an older and a newer build) all are run in the same interleaved
-// rounds and each is compared with the baseline, the last one named; the targets apply to the first.
+// Usage: calvenor_startup [--runs N] [--grab DIR] [PROGRAM... BASELINE]
+// With more than one program (say a newer and an older build) all are run in the same interleaved
+// rounds and each is compared with the baseline, the last one named; the targets apply to the first,
+// and the first is also compared with each other one round by round (the median of the rounds' ratios).
+// --grab saves each program's whole window at its first frame and once idle (DIR/N-first.png,
+// DIR/N-idle.png, from its first run) and tells whether they are the first program's pixel for pixel.
 #include "support/xsession.hpp"
 
 #include <QByteArray>
+#include <QImage>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,6 +44,7 @@ struct Run {
     double frameMs = -1;
     double cpuMs = 0;
     long peakKiB = 0;
+    QImage first, idle; // the whole window, when asked for
 };
 
 double msSince(clock_type::time_point t0) {
@@ -54,7 +60,7 @@ bool showsYellow(const QImage& image) {
     return false;
 }
 
-Run runOnce(XConnection& x, const char* program, const std::vector<std::string>& env) {
+Run runOnce(XConnection& x, const char* program, const std::vector<std::string>& env, bool grab) {
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
@@ -82,6 +88,7 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
         while (msSince(t0) < 10000) {
             if (showsYellow(x.grab(w, band))) {
                 run.frameMs = msSince(t0);
+                if (grab) run.first = x.grab(w);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(250));
@@ -90,6 +97,9 @@ Run runOnce(XConnection& x, const char* program, const std::vector<std::string>&
     }
     std::this_thread::sleep_for(
         std::chrono::milliseconds(500)); // idle: deferred start-up work shows in memory
+    if (grab && !run.first.isNull())
+        if (const std::vector<WindowId> windows = x.visibleWindows(pid); !windows.empty())
+            run.idle = x.grab(windows.front());
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -131,16 +141,19 @@ Summary summarise(const std::vector<Run>& runs) {
 
 int main(int argc, char** argv) {
     int runs = 21;
+    QString grabDir;
     std::vector<const char*> programs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(2, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc)
+            grabDir = QString::fromLocal8Bit(argv[++i]);
         else
             programs.push_back(argv[i]);
     }
     if (programs.empty()) programs = {CALVENOR_PROGRAM, CALVENOR_BASELINE};
     if (programs.size() < 2) {
-        std::fprintf(stderr, "usage: %s [--runs N] [PROGRAM... BASELINE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--runs N] [--grab DIR] [PROGRAM... BASELINE]\n", argv[0]);
         return 2;
     }
     const std::size_t n = programs.size(), base = n - 1;
@@ -152,6 +165,11 @@ int main(int argc, char** argv) {
     }
     XConnection x(server.display());
     x.watchMaps();
+    // The pointer rests in a corner, outside the windows: a hover under it would race the first frame.
+    const QSize screen = x.screenSize();
+    calvenor::test::xdotool(server.display(),
+                            {QStringLiteral("mousemove"), QString::number(screen.width() - 1),
+                             QString::number(screen.height() - 1)});
     QTemporaryDir runtime;
 
     std::vector<std::string> env;
@@ -166,7 +184,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Run>> results(n);
     for (int i = 0; i < runs; ++i)
         for (std::size_t p = 0; p < n; ++p) { // interleaved, so all see the same machine
-            const Run r = runOnce(x, programs[p], env);
+            const Run r = runOnce(x, programs[p], env, i == 0 && !grabDir.isEmpty());
             if (r.frameMs < 0) {
                 std::fprintf(stderr, "%s showed no first frame\n", programs[p]);
                 return 1;
@@ -191,6 +209,38 @@ int main(int argc, char** argv) {
         std::printf("%-9s %8.1fms %6.1fms %6.1fms %7.1fms %7.1fms %7.1fms %7.1fMB %7.1fMB %9.2fx\n",
                     names[p].c_str(), s[p].frame, s[p].frameMin, s[p].frameMax, s[p].cold, s[p].map, s[p].cpu,
                     s[p].peakMB, s[p].peakMaxMB, s[p].frame / s[base].frame);
+
+    // Round by round against the first program: each ratio sees the machine as both runs saw it.
+    for (std::size_t p = 1; p < base; ++p) {
+        std::vector<double> frame, cpu;
+        for (std::size_t i = 1; i < results[0].size(); ++i) {
+            frame.push_back(results[0][i].frameMs / results[p][i].frameMs);
+            cpu.push_back(results[0][i].cpuMs / results[p][i].cpuMs);
+        }
+        std::printf("%s against %s: frame %.3fx, cpu %.3fx (medians of the rounds' ratios)\n",
+                    names[0].c_str(), names[p].c_str(), median(frame), median(cpu));
+    }
+    if (!grabDir.isEmpty()) {
+        const auto differing = [](const QImage& a, const QImage& b) {
+            if (a.size() != b.size()) return -1L;
+            long n = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+            return n;
+        };
+        for (std::size_t p = 0; p < base; ++p) {
+            const Run& r = results[p][0];
+            const QString stem = QStringLiteral("%1/%2-").arg(grabDir).arg(p + 1);
+            r.first.save(stem + QStringLiteral("first.png"));
+            r.idle.save(stem + QStringLiteral("idle.png"));
+            if (p == 0) continue;
+            const Run& r0 = results[0][0];
+            std::printf("%s against %s: first frame %ld, idle %ld pixels differ (-1: other size)\n",
+                        names[p].c_str(), names[0].c_str(), differing(r.first, r0.first),
+                        differing(r.idle, r0.idle));
+        }
+    }
 
     const double ratio = s[0].frame / s[base].frame;
     const bool frameOk = s[0].frame <= 100, memoryOk = s[0].peakMaxMB < 40, ratioOk = ratio <= 1.5;

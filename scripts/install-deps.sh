@@ -14,7 +14,7 @@ packages=(
   lintian man-db
   openbox qt6-gtk-platformtheme dbus-daemon at-spi2-core
   weston qt6-wayland
-  strace locales-all
+  strace locales-all valgrind
 )
 
 missing=()

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     // Reading the font configuration takes a good part of start-up; it runs while the display
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });
+    std::thread sessionBus = calvenor::connectSessionBus(); // as the display connection is set up
     QApplication qapp(argc, argv);
     if (!calvenor::installQtTranslation())
         std::fputs("calvenor: Qt's Chinese translation (qtbase_zh_CN) is not installed; its own buttons and "
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     calvenor::ui::installLook();
     calvenor::installAccessibility();
     const IconAfterFirstFrame icon;
+    if (sessionBus.joinable()) sessionBus.join(); // before the first menu bar asks the bus
 
     calvenor::Application app;
     app.start();

@@ -2,7 +2,9 @@
 #include "app/startup.hpp"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QLibraryInfo>
+#include <QThread>
 #include <QTranslator>
 
 namespace calvenor {
@@ -14,6 +16,12 @@ void prepareProcess() {
     // switch has it join the accessibility bus whenever one runs, as GTK programs do; where none runs it
     // changes nothing.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // Qt's X connection (and GTK) take the startup id out of the environment while the font and session-bus
+    // threads read it: as its last entry, its removal moves no other entry under a reader.
+    if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); !id.isNull()) {
+        qunsetenv("DESKTOP_STARTUP_ID");
+        qputenv("DESKTOP_STARTUP_ID", id);
+    }
 }
 
 bool installQtTranslation() {
@@ -23,6 +31,13 @@ bool installQtTranslation() {
         return true;
     delete translator;
     return false;
+}
+
+std::thread connectSessionBus() {
+    if (QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar)) return {};
+    // The first thread to use Qt is its main thread: this one, not the new one.
+    (void)QThread::currentThread();
+    return std::thread([] { QDBusConnection::sessionBus(); });
 }
 
 } // namespace calvenor

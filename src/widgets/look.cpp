@@ -2,6 +2,7 @@
 #include "widgets/look.hpp"
 
 #include "widgets/colours.hpp"
+#include "widgets/lookstyle.hpp"
 #include "widgets/palette.hpp"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLinearGradient>
 #include <QPalette>
 #include <QStringList>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace calvenor::ui {
@@ -24,12 +24,14 @@ const QStringList songSubstitutes{QStringLiteral("SimSun"),           QStringLit
                                   QStringLiteral("AR PL UKai CN"),    QStringLiteral("WenQuanYi Zen Hei")};
 
 // The family a font asking for "宋体" gets: the first of it and its substitutes that is installed, looked
-// up once, so that matching each font does not walk the substitutes again.
+// up once in one list of the installed families, so that matching each font does not walk the substitutes
+// again.
 const QString& songFace() {
     static const QString face = [] {
-        if (QFontDatabase::hasFamily(songFamily)) return songFamily;
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(songFamily, Qt::CaseInsensitive)) return songFamily;
         for (const QString& family : songSubstitutes)
-            if (QFontDatabase::hasFamily(family)) return family;
+            if (installed.contains(family, Qt::CaseInsensitive)) return family;
         return songFamily; // none installed: the font matching falls back as for any missing family
     }();
     return face;
@@ -51,7 +53,7 @@ QFont songFont(double pointSize, bool bold) {
 }
 
 void installLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new LookStyle(QStringLiteral("Fusion")));
     QApplication::setPalette(lightPalette());
     installFontSubstitutes();
     QApplication::setFont(songFont(10.5));

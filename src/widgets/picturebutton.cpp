@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/picturebutton.hpp"
 
+#include "widgets/lookstyle.hpp"
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -50,7 +52,7 @@ void paintPictureButton(QPainter* painter, const QStyleOption* option, bool down
 class PictureButtonStyle : public QProxyStyle {
 public:
     PictureButtonStyle()
-        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+        : QProxyStyle(QStyleFactory::create(applicationStyleName())) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {

@@ -3,24 +3,37 @@
 #include "app/startup.hpp"
 #include "common/message.hpp"
 #include "widgets/look.hpp"
+#include "widgets/lookstyle.hpp"
 #include "widgets/messagebox.hpp"
+#include "widgets/picturebutton.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <memory>
 
 using namespace calvenor;
 
-// Qt's own texts come in Chinese like the windows' whatever the locale.
+// Qt's own texts come in Chinese like the windows' whatever the locale; the look's start-up work.
 class StartupTest : public QObject {
     Q_OBJECT
 
@@ -32,9 +45,99 @@ private slots:
         QVERIFY2(installQtTranslation(), "Qt's zh_CN translation was not found");
     }
 
+    void overflowIconOnFirstUse(); // first: nothing before it may have loaded an image plugin
+    void pictureButtonsDrawOverTheApplicationStyle();
+    void songFaceIsTheFirstInstalled();
+    void startupIdEndsTheEnvironment();
     void messageBoxButtonReadsOk();
     void textBoxMenuIsChinese();
 };
+
+namespace {
+
+// Image plugins already loaded into this process, of those installed.
+QStringList loadedImagePlugins() {
+    QStringList loaded;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/");
+    for (const char* name : {"libqgif.so", "libqico.so", "libqjpeg.so"}) {
+        const QByteArray path = QFile::encodeName(folder + QLatin1String(name));
+        if (void* handle = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+            dlclose(handle);
+            loaded << QLatin1String(name);
+        }
+    }
+    return loaded;
+}
+
+QImage iconImage(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+// A shown window with a menu bar has not read the overflow button's icon, so no image plugin is loaded;
+// once asked for, the icon is the style's own.
+void StartupTest::overflowIconOnFirstUse() {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("文件(&S)"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(loadedImagePlugins(), QStringList());
+
+    const auto* overflow = window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(overflow);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon icon = overflow->icon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    for (int size : {8, 16, 24, 32}) {
+        QCOMPARE(icon.actualSize(QSize(size, size)), expected.actualSize(QSize(size, size)));
+        QCOMPARE(iconImage(icon, size), iconImage(expected, size));
+    }
+}
+
+// The application style is a proxy, whose own name is empty: picture buttons take its base's.
+void StartupTest::pictureButtonsDrawOverTheApplicationStyle() {
+    QCOMPARE(ui::applicationStyleName().toLower(), QStringLiteral("fusion"));
+    QPushButton button;
+    ui::setPictureStyle(&button);
+    const auto* picture = qobject_cast<const QProxyStyle*>(button.style());
+    QVERIFY(picture);
+    QCOMPARE(picture->baseStyle()->name(), ui::applicationStyleName());
+}
+
+// The face the windows' fonts name is the one QFontDatabase::hasFamily finds first among "宋体" and its
+// substitutes, in their order.
+void StartupTest::songFaceIsTheFirstInstalled() {
+    const QString song = QStringLiteral("宋体");
+    QString expected = song;
+    const QStringList candidates = QStringList{song} + QFont::substitutes(song);
+    QVERIFY(candidates.size() > 1);
+    for (const QString& family : candidates)
+        if (QFontDatabase::hasFamily(family)) {
+            expected = family;
+            break;
+        }
+    // QFont::substitutes gives the names in lower case
+    QCOMPARE(ui::songFont(10.5).family().toLower(), expected.toLower());
+    QCOMPARE(QApplication::font().family().toLower(), expected.toLower());
+}
+
+// The startup id, which Qt and GTK take out of the environment while other threads read it, is its last entry:
+// removing it moves no other.
+void StartupTest::startupIdEndsTheEnvironment() {
+    qputenv("DESKTOP_STARTUP_ID", "calvenor_TIME0");
+    qputenv("CALVENOR_AFTER_THE_ID", "1");
+    prepareProcess();
+    char** last = environ;
+    while (last[1])
+        ++last;
+    QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=calvenor_TIME0"));
+    QVERIFY(qEnvironmentVariableIsSet("CALVENOR_AFTER_THE_ID"));
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qunsetenv("CALVENOR_AFTER_THE_ID");
+}
 
 void StartupTest::messageBoxButtonReadsOk() {
     QString button;

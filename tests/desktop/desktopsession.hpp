@@ -147,4 +147,27 @@ private:
     std::unique_ptr<QProcess> m_program;
 };
 
+// A D-Bus session bus of the test's own; gone with it.
+class SessionBus {
+public:
+    ~SessionBus() {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.terminate();
+            m_daemon.waitForFinished(5000);
+        }
+    }
+    QString start(const QProcessEnvironment& env) {
+        m_daemon.setProcessEnvironment(env);
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted()) return {};
+        if (!QTest::qWaitFor([&] { return m_daemon.canReadLine() || !m_daemon.waitForReadyRead(100); }, 10000))
+            return {};
+        return QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    }
+
+private:
+    QProcess m_daemon;
+};
+
 } // namespace calvenor::test

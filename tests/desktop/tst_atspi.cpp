@@ -14,6 +14,7 @@
 
 using namespace calvenor;
 using calvenor::test::DesktopSession;
+using calvenor::test::SessionBus;
 
 // The real program as a screen reader finds it on the accessibility bus (AT-SPI) of a desktop session
 // of its own: one application for the process, with its window, whatever the platform theme (a GTK theme
@@ -100,30 +101,6 @@ uint pidOf(const QDBusConnection& bus, const QString& service) {
     const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toUInt() : 0;
 }
-
-// A D-Bus session bus of the test's own; gone with it.
-class SessionBus {
-public:
-    ~SessionBus() {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            m_daemon.waitForFinished(5000);
-        }
-    }
-    QString start(const QProcessEnvironment& env) {
-        m_daemon.setProcessEnvironment(env);
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted()) return {};
-        if (!QTest::qWaitFor([&] { return m_daemon.canReadLine() || !m_daemon.waitForReadyRead(100); }, 10000))
-            return {};
-        return QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_daemon;
-};
-
 
 QString textOf(const QDBusConnection& bus, const Reference& r) {
     QDBusMessage call = QDBusMessage::createMethodCall(r.service, r.path, QStringLiteral("org.a11y.atspi.Text"),
