@@ -35,6 +35,9 @@ bool installQtTranslation() {
 
 std::thread connectSessionBus() {
     if (QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar)) return {};
+    // Without an address libdbus would start a bus itself, forking from this thread while the main thread
+    // builds the QApplication: left to Qt's main thread, as without this thread.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return {};
     // The first thread to use Qt is its main thread: this one, not the new one.
     (void)QThread::currentThread();
     return std::thread([] { QDBusConnection::sessionBus(); });

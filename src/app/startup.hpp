@@ -19,7 +19,8 @@ bool installQtTranslation();
 // The menu bar asks the session bus whether the desktop shows menus itself (a global menu); connecting to the
 // bus, which may first have to be found or started, takes a while. This connects on a thread of its own,
 // started before the QApplication is built and joined before the first window is, so that the menu bar finds
-// the connection made. Does nothing where menu bars never ask.
+// the connection made. Does nothing where menu bars never ask, nor where no bus address is set (libdbus would
+// then start a bus by forking, which is not safe while other threads allocate).
 std::thread connectSessionBus();
 
 } // namespace calvenor
