@@ -98,29 +98,76 @@ Poly multiply(const Poly& x, const Poly& y) {
     return out;
 }
 
-Poly derivative(const Poly& p) {
-    Poly d;
+// The remainder sequences run on integer polynomials (constant term first), each step kept primitive and
+// scaled by positive numbers only, which leaves every sign the sequence is read for as it is; over Q the
+// coefficients' normalising gcds would take most of a check.
+using IntPoly = std::vector<Int>;
+
+void trim(IntPoly& p) {
+    while (!p.empty() && p.back() == 0)
+        p.pop_back();
+}
+
+IntPoly primitive(IntPoly p) {
+    Int g = 0;
+    for (const Int& c : p)
+        g = mp::gcd(g, Int(mp::abs(c)));
+    if (g > 1)
+        for (Int& c : p)
+            c /= g;
+    return p;
+}
+
+// p times the positive common denominator of its coefficients, made primitive.
+IntPoly integral(const Poly& p) {
+    Int common = 1;
+    for (const Rational& c : p)
+        common = mp::lcm(common, Int(mp::denominator(c)));
+    IntPoly out;
+    for (const Rational& c : p)
+        out.push_back(mp::numerator(c) * (common / mp::denominator(c)));
+    trim(out);
+    return primitive(std::move(out));
+}
+
+IntPoly multiply(const IntPoly& x, const IntPoly& y) {
+    if (x.empty() || y.empty()) return {};
+    IntPoly out(x.size() + y.size() - 1);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t j = 0; j < y.size(); ++j)
+            out[i + j] += x[i] * y[j];
+    trim(out);
+    return out;
+}
+
+IntPoly derivative(const IntPoly& p) {
+    IntPoly d;
     for (std::size_t i = 1; i < p.size(); ++i)
         d.push_back(p[i] * static_cast<int>(i));
     trim(d);
     return d;
 }
 
-Poly remainder(Poly n, const Poly& d) {
+// A positive multiple of the remainder of n divided by d: each step scales n by |lc(d)| first.
+IntPoly remainder(IntPoly n, const IntPoly& d) {
+    const Int lead = mp::abs(d.back());
+    const int sign = d.back().sign();
     while (!n.empty() && n.size() >= d.size()) {
         const std::size_t shift = n.size() - d.size();
-        const Rational f = n.back() / d.back();
+        const Int f = n.back() * sign;
+        for (Int& c : n)
+            c *= lead;
         for (std::size_t i = 0; i < d.size(); ++i)
             n[shift + i] -= f * d[i];
         n.pop_back();
         trim(n);
     }
-    return n;
+    return primitive(std::move(n));
 }
 
-int variations(const std::vector<Poly>& chain, bool atPlusInfinity) {
+int variations(const std::vector<IntPoly>& chain, bool atPlusInfinity) {
     int v = 0, last = 0;
-    for (const Poly& q : chain) {
+    for (const IntPoly& q : chain) {
         int s = q.back().sign();
         if (!atPlusInfinity && (q.size() - 1) % 2 == 1) s = -s;
         if (last != 0 && s != last) ++v;
@@ -132,11 +179,14 @@ int variations(const std::vector<Poly>& chain, bool atPlusInfinity) {
 // Sturm–Tarski: #{p(x) = 0, h(x) > 0} − #{p(x) = 0, h(x) < 0} over the real x, from the signed remainder
 // sequence of p and p'·h. For a p with one real root r (and no repeated root), the sign of h(r).
 int signAtRealRoot(const Poly& p, const Poly& h) {
-    std::vector<Poly> chain{p};
-    Poly next = multiply(derivative(p), h);
+    const IntPoly P = integral(p);
+    std::vector<IntPoly> chain{P};
+    IntPoly next = primitive(multiply(derivative(P), integral(h)));
     while (!next.empty()) {
         chain.push_back(next);
-        next = scaled(remainder(chain[chain.size() - 2], next), -1);
+        next = remainder(chain[chain.size() - 2], next);
+        for (Int& c : next)
+            c = -c;
     }
     return variations(chain, false) - variations(chain, true);
 }
