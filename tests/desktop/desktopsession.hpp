@@ -49,6 +49,9 @@ public:
         if (!m_server->running()) return m_server->error();
         m_x = std::make_unique<test::XConnection>(m_server->display());
         if (!m_x->connected()) return QStringLiteral("no connection to %1").arg(m_server->display());
+        // The pointer rests in a corner, off every window, so that no key is shot hovered by chance.
+        if (!test::xdotool(m_server->display(), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}))
+            return QStringLiteral("xdotool could not move the pointer");
         const QProcessEnvironment env = environment();
         if (windowManager) {
             m_windowManager = std::make_unique<QProcess>();
