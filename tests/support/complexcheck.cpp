@@ -72,6 +72,7 @@ void trim(Poly& p) {
     while (!p.empty() && p.back() == 0)
         p.pop_back();
 }
+using check::trim; // and for IntPoly
 
 Poly add(Poly x, const Poly& y) {
     if (x.size() < y.size()) x.resize(y.size());
@@ -98,25 +99,9 @@ Poly multiply(const Poly& x, const Poly& y) {
     return out;
 }
 
-// The remainder sequences run on integer polynomials (constant term first), each step kept primitive and
-// scaled by positive numbers only, which leaves every sign the sequence is read for as it is; over Q the
-// coefficients' normalising gcds would take most of a check.
-using IntPoly = std::vector<Int>;
-
-void trim(IntPoly& p) {
-    while (!p.empty() && p.back() == 0)
-        p.pop_back();
-}
-
-IntPoly primitive(IntPoly p) {
-    Int g = 0;
-    for (const Int& c : p)
-        g = mp::gcd(g, Int(mp::abs(c)));
-    if (g > 1)
-        for (Int& c : p)
-            c /= g;
-    return p;
-}
+// The remainder sequences run on integer polynomials (rootcheck's), each step kept primitive and scaled by
+// positive numbers only, which leaves every sign the sequence is read for as it is; over Q the coefficients'
+// normalising gcds would take most of a check.
 
 // p times the positive common denominator of its coefficients, made primitive.
 IntPoly integral(const Poly& p) {
@@ -140,31 +125,6 @@ IntPoly multiply(const IntPoly& x, const IntPoly& y) {
     return out;
 }
 
-IntPoly derivative(const IntPoly& p) {
-    IntPoly d;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        d.push_back(p[i] * static_cast<int>(i));
-    trim(d);
-    return d;
-}
-
-// A positive multiple of the remainder of n divided by d: each step scales n by |lc(d)| first.
-IntPoly remainder(IntPoly n, const IntPoly& d) {
-    const Int lead = mp::abs(d.back());
-    const int sign = d.back().sign();
-    while (!n.empty() && n.size() >= d.size()) {
-        const std::size_t shift = n.size() - d.size();
-        const Int f = n.back() * sign;
-        for (Int& c : n)
-            c *= lead;
-        for (std::size_t i = 0; i < d.size(); ++i)
-            n[shift + i] -= f * d[i];
-        n.pop_back();
-        trim(n);
-    }
-    return primitive(std::move(n));
-}
-
 int variations(const std::vector<IntPoly>& chain, bool atPlusInfinity) {
     int v = 0, last = 0;
     for (const IntPoly& q : chain) {
@@ -184,7 +144,7 @@ int signAtRealRoot(const Poly& p, const Poly& h) {
     IntPoly next = primitive(multiply(derivative(P), integral(h)));
     while (!next.empty()) {
         chain.push_back(next);
-        next = remainder(chain[chain.size() - 2], next);
+        next = positiveRemainder(chain[chain.size() - 2], next);
         for (Int& c : next)
             c = -c;
     }

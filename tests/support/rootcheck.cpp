@@ -9,17 +9,7 @@
 
 namespace calvenor::check {
 
-namespace {
-
 using boost::multiprecision::cpp_int;
-
-Rational pow10(long e) {
-    const cpp_int p = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(e < 0 ? -e : e));
-    return e < 0 ? Rational(cpp_int(1), p) : Rational(p);
-}
-
-// Polynomials with integer coefficients, constant term first.
-using IntPoly = std::vector<cpp_int>;
 
 void trim(IntPoly& p) {
     while (!p.empty() && p.back() == 0)
@@ -62,6 +52,13 @@ IntPoly positiveRemainder(IntPoly n, const IntPoly& d) {
         trim(n);
     }
     return primitive(n);
+}
+
+namespace {
+
+Rational pow10(long e) {
+    const cpp_int p = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(e < 0 ? -e : e));
+    return e < 0 ? Rational(cpp_int(1), p) : Rational(p);
 }
 
 // n / d for a d that divides n exactly (over the rationals); a positive multiple of the quotient.

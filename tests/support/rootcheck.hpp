@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An independent exact checker for what the solvers show: keypad texts become rationals, the shown
 // texts become their 15-digit rounding intervals, and Sturm sequences count the real roots up to each
@@ -17,6 +18,16 @@
 namespace calvenor::check {
 
 using Rational = boost::multiprecision::cpp_rational;
+
+// Polynomials with integer coefficients, constant term first, and what Sturm sequences need of them.
+using IntPoly = std::vector<boost::multiprecision::cpp_int>;
+// Drops leading zero coefficients.
+void trim(IntPoly& p);
+IntPoly derivative(const IntPoly& p);
+// p divided by the gcd of its coefficients (the sign is kept).
+IntPoly primitive(IntPoly p);
+// A positive multiple of the remainder of n / d, made primitive.
+IntPoly positiveRemainder(IntPoly n, const IntPoly& d);
 
 // The exact value of a keypad text ("" and "-" are 0); nullopt when the text is not of the keypad's form.
 std::optional<Rational> keypadValue(std::string_view text);
