@@ -157,13 +157,11 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         QAction* copy = menu.addAction(QStringLiteral("复制"));
         QAction* copyExact = nullptr;
         QAction* copyAll = nullptr;
-        const int result = resultOf(field);
         std::string exact;
-        if (result >= 0 && m_forms) {
+        if (resultOf(field) >= 0 && m_forms) {
             // A complex root's value where it has no form.
-            const std::string& shown = m_editor.field(field).text;
-            exact = m_forms->exact(result, shown);
-            if (exact.empty()) exact = m_forms->complexValue(result, shown);
+            ResultWords words = resultWords(field);
+            exact = words.exact.empty() ? std::move(words.value) : std::move(words.exact);
             copyExact = menu.addAction(QStringLiteral("复制精确值"));
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
@@ -264,10 +262,8 @@ void EditorView::mirror() {
         label->setPalette(pal);
         label->setAutoFillBackground(true);
         label->setSelected(m_editor.highlighted() == i);
-        const int result = resultOf(i);
-        if (result >= 0) {
-            const std::string exact = m_forms ? m_forms->exact(result, f.text) : std::string();
-            const std::string value = m_forms ? m_forms->complexValue(result, f.text) : std::string();
+        if (resultOf(i) >= 0) {
+            const auto [exact, value] = resultWords(i);
             QString description = m_descriptions[static_cast<std::size_t>(i)];
             if (!exact.empty()) description += QStringLiteral("，精确值 ") + QString::fromStdString(exact);
             // A "虚根" field's text does not tell its value.
@@ -282,14 +278,19 @@ void EditorView::mirror() {
     announceChange();
 }
 
+EditorView::ResultWords EditorView::resultWords(int field) const {
+    const int result = resultOf(field);
+    if (result < 0 || !m_forms) return {};
+    const std::string& text = m_editor.field(field).text;
+    return {m_forms->exact(result, text), m_forms->complexValue(result, text)};
+}
+
 QString EditorView::spokenField(int field) const {
     const Field& f = m_editor.field(field);
     QString words = m_descriptions[static_cast<std::size_t>(field)] + QLatin1Char(' ') +
                     (f.text.empty() ? QStringLiteral("空") : QString::fromStdString(f.text));
-    const int result = resultOf(field);
-    const std::string exact = result >= 0 && m_forms ? m_forms->exact(result, f.text) : std::string();
+    const auto [exact, value] = resultWords(field);
     if (!exact.empty() && exact != f.text) words += QStringLiteral(" 精确值 ") + QString::fromStdString(exact);
-    const std::string value = result >= 0 && m_forms ? m_forms->complexValue(result, f.text) : std::string();
     if (!value.empty() && value != exact) words += QStringLiteral(" 值 ") + QString::fromStdString(value);
     return words;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -64,6 +65,12 @@ private:
     // The result number of a field, -1 for a coefficient or the input line.
     int resultOf(int field) const;
     std::vector<std::string> resultTexts() const;
+    // A result field's exact form and complex value (each empty where it has none, and for a coefficient).
+    struct ResultWords {
+        std::string exact;
+        std::string value;
+    };
+    ResultWords resultWords(int field) const;
     // What a screen reader says of a field: what it is, its text, and a result's exact form.
     QString spokenField(int field) const;
     // After a press, or when the fields changed: the results when a solve changed them, otherwise the
