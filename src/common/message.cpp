@@ -6,7 +6,7 @@ namespace calvenor {
 std::string_view messageText(Message m) {
     switch (m) {
     case Message::QuadraticLeadingZero:
-        return "一次项系数不能为0";
+        return "二次项系数不能为0";
     case Message::NoRealRoots:
         return "此方程无实数解";
     case Message::GraphTooLarge:

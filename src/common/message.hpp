@@ -7,7 +7,7 @@ namespace calvenor {
 
 // Every modal message the program can show.
 enum class Message {
-    QuadraticLeadingZero, // "一次项系数不能为0"
+    QuadraticLeadingZero, // "二次项系数不能为0"
     NoRealRoots,          // "此方程无实数解"
     GraphTooLarge,        // "图像太大，无法显示"
     CubicLeadingZero,     // "三次项系数不能为0"

@@ -285,8 +285,8 @@ void AccessibilityTest::messageBoxCarriesItsText() {
     });
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("CEnter")), Qt::LeftButton); // a is empty
     QCOMPARE(role, QStringLiteral("alert"));
-    QVERIFY2(announced.contains(QStringLiteral("一次项系数不能为0")), qPrintable(announced));
-    QCOMPARE(labelText, QStringLiteral("一次项系数不能为0"));
+    QVERIFY2(announced.contains(QStringLiteral("二次项系数不能为0")), qPrintable(announced));
+    QCOMPARE(labelText, QStringLiteral("二次项系数不能为0"));
 }
 
 void AccessibilityTest::roles_data() {

@@ -127,7 +127,7 @@ DarkThemeTest::Shots DarkThemeTest::shoot(const QProcessEnvironment& theme, cons
     const QRect x2 = ui::twipsRect(4080, 1320, 1695, 495).translated(menu);
     const QPoint enter = ui::twipsRect(4680, 2880, 1095, 2775).center() + menu;
 
-    // Enter with a empty: "一次项系数不能为0" in a message box, dismissed with Return over it.
+    // Enter with a empty: "二次项系数不能为0" in a message box, dismissed with Return over it.
     s.click(w, enter);
     const WindowId quadratic = w;
     const WindowId box = s.waitForWindow([&](const QRect& g) { return g.width() < DesktopSession::quadraticWidth / 2; });

@@ -146,7 +146,7 @@ void TestForm1::messageBox() {
     });
     click(&w, "CEnter"); // a empty
     QCOMPARE(title, "Calvenor");
-    QCOMPARE(body, "一次项系数不能为0");
+    QCOMPARE(body, "二次项系数不能为0");
     QCOMPARE(text(&w, "s1"), "");
 }
 
