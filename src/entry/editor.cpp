@@ -76,13 +76,15 @@ void Editor::selectCoefficient(int index) {
     select(index);
 }
 
-void Editor::selectResult(int index) {
-    if (m_inputMode) return;
+Refusal Editor::selectResult(int index) {
+    if (m_inputMode) return Refusal::NoResults;
     selectCoefficient(m_coefficients + index);
+    return Refusal::None;
 }
 
-void Editor::key(int index) {
-    if (!m_inputMode || index < 0 || index >= keyCount) return;
+Refusal Editor::key(int index) {
+    if (!m_inputMode) return Refusal::Solved;
+    if (index < 0 || index >= keyCount) return Refusal::None;
     Entry& f = at(typedCoefficient());
     if (f.fresh) {
         // A fresh field holds nothing or a lone "-": the point starts "0." after it.
@@ -90,33 +92,35 @@ void Editor::key(int index) {
         if (index == pointKey) f.pointAllowed = false;
         f.fresh = false;
     } else if (index == pointKey) {
-        if (f.pointAllowed) {
-            f.pointAllowed = false;
-            m_inputLine += '.';
-        }
+        if (!f.pointAllowed) return Refusal::PointTaken;
+        f.pointAllowed = false;
+        m_inputLine += '.';
     } else {
         m_inputLine += keyCaption(index);
     }
     f.text = m_inputLine;
+    return Refusal::None;
 }
 
-void Editor::minus() {
-    if (!m_inputMode) return;
+Refusal Editor::minus() {
+    if (!m_inputMode) return Refusal::Solved;
     Entry& f = at(typedCoefficient());
-    if (!f.minusAllowed) return;
+    if (!f.minusAllowed) return Refusal::MinusTaken;
     m_inputLine.insert(0, 1, '-');
     f.minusAllowed = false;
     f.text = m_inputLine;
+    return Refusal::None;
 }
 
-void Editor::del() {
+Refusal Editor::del() {
     if (!m_options.delClears) {
-        m_messages.show(Message::CubicDelUnavailable);
-        return;
+        m_messages.show(Message::CubicDelUnavailable); // the message says it
+        return Refusal::None;
     }
-    if (!m_inputMode) return;
+    if (!m_inputMode) return Refusal::Solved;
     makeFresh(typedCoefficient());
     m_inputLine.clear();
+    return Refusal::None;
 }
 
 // With input mode on the arrows cycle through the coefficients, otherwise through every field.

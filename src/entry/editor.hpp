@@ -30,6 +30,17 @@ struct Field {
     bool pointAllowed = true; // coefficients only
 };
 
+// Why an editing key did nothing (None: it acted). A view says it; the fields are left as they were.
+enum class Refusal {
+    None,
+    Solved,     // the equation is solved: AC starts a new one
+    PointTaken, // the coefficient has its point
+    MinusTaken, // the coefficient has its minus
+    NoResults,  // a result field before a solve
+    NotANumber, // a pasted text that is not a number
+    TooLong,    // a pasted number the coefficient cannot hold
+};
+
 // The keypad editor: coefficient fields, result fields, the input line and the selection.
 // Fields are numbered coefficients first (a, b, …), then results (X1, X2, …).
 class Editor {
@@ -47,13 +58,13 @@ public:
 
     // Click handlers.
     void selectCoefficient(int index);
-    void selectResult(int index);
-    void key(int index);
-    void minus();
+    Refusal selectResult(int index);
+    Refusal key(int index);
+    Refusal minus();
     // Empties every field, makes the coefficients fresh, selects a, clears the input line and turns
     // input mode on.
     void allClear();
-    void del();
+    Refusal del();
     void right();
     void left();
 

@@ -2,6 +2,7 @@
 #include "entry/editorview.hpp"
 
 #include "entry/resultforms.hpp"
+#include "entry/spokenwords.hpp"
 #include "widgets/clicklabel.hpp"
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
@@ -9,7 +10,9 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
@@ -27,13 +30,43 @@ namespace {
 // The parts of the keypad block, in the order of KeypadNames.
 enum Part : int { Keys = 1, Minus, AllClear, Del, Left, Right, Enter, InputLine, InputCaption };
 
-// The buttons that edit the selected coefficient.
+// The buttons that edit the selected coefficient, and those that move the selection.
 struct EditKey {
+    Part part;
+    Refusal (Editor::*operation)();
+};
+constexpr EditKey editKeys[] = {{Minus, &Editor::minus}, {Del, &Editor::del}};
+struct MoveKey {
     Part part;
     void (Editor::*operation)();
 };
-constexpr EditKey editKeys[] = {
-    {Minus, &Editor::minus}, {Del, &Editor::del}, {Left, &Editor::left}, {Right, &Editor::right}};
+constexpr MoveKey moveKeys[] = {{Left, &Editor::left}, {Right, &Editor::right}};
+
+// What a screen reader says of a text: its signs as words.
+QString spoken(const QString& text) {
+    return QString::fromStdString(spokenWords(text.toStdString()));
+}
+
+// Why a key did nothing, and what to do.
+QString refusalWords(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Solved:
+        return QStringLiteral("已求解；按 Escape（AC）开始新的方程");
+    case Refusal::PointTaken:
+        return QStringLiteral("已有小数点");
+    case Refusal::MinusTaken:
+        return QStringLiteral("已有负号");
+    case Refusal::NoResults:
+        return QStringLiteral("还没有结果；求解后才能选中结果");
+    case Refusal::NotANumber:
+        return QStringLiteral("粘贴的内容不是数字");
+    case Refusal::TooLong:
+        return QStringLiteral("粘贴的数字太长；一个系数最多 %1 个字符").arg(pasteLimit);
+    }
+    return {};
+}
 
 using ui::at;
 using ui::ControlRow;
@@ -116,32 +149,39 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
             for (const EditKey& k : editKeys)
                 if (k.part == row.part)
                     connect(button, &QPushButton::clicked, this, [this, op = k.operation] { edit(op); });
+            for (const MoveKey& k : moveKeys)
+                if (k.part == row.part)
+                    connect(button, &QPushButton::clicked, this, [this, op = k.operation] { edit(op); });
         }
     }
     connect(keys, &QButtonGroup::idClicked, this, [this](int index) {
         m_pressed = true;
-        m_editor.key(index);
-        mirror();
+        mirror(m_editor.key(index));
     });
 
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         connect(m_fields[i], &ui::ClickLabel::clicked, this, [this, i] {
             m_pressed = true;
-            if (m_editor.isCoefficient(i))
+            if (m_editor.isCoefficient(i)) {
                 m_editor.selectCoefficient(i);
-            else
-                m_editor.selectResult(i - m_editor.coefficientCount());
-            mirror();
+                mirror();
+            } else {
+                mirror(m_editor.selectResult(i - m_editor.coefficientCount()));
+            }
         });
         addCopyMenu(m_fields[i], i);
         m_descriptions.push_back(m_fields[i]->accessibleDescription());
-        if (resultOf(i) >= 0) m_fields[i]->installEventFilter(this);
+        m_fields[i]->installEventFilter(this);
     }
 
-    auto* copy = new QShortcut(QKeySequence::Copy, parent);
-    connect(copy, &QShortcut::activated, this,
-            [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    auto* copyShortcut = new QShortcut(QKeySequence::Copy, parent);
+    connect(copyShortcut, &QShortcut::activated, this, [this] { copy(copiedText().toStdString()); });
     mirror();
+}
+
+void EditorView::edit(Refusal (Editor::*operation)()) {
+    m_pressed = true;
+    mirror((m_editor.*operation)());
 }
 
 void EditorView::edit(void (Editor::*operation)()) {
@@ -150,11 +190,43 @@ void EditorView::edit(void (Editor::*operation)()) {
     mirror();
 }
 
+void EditorView::focusedByTab(int field) {
+    if (!m_editor.isCoefficient(field) || m_editor.highlighted() == field) return;
+    m_editor.selectCoefficient(field);
+    mirror();
+}
+
+int EditorView::focusedField() const {
+    const auto it = std::find(m_fields.begin(), m_fields.end(), QApplication::focusWidget());
+    return it == m_fields.end() ? -1 : static_cast<int>(it - m_fields.begin());
+}
+
+void EditorView::copy(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    const QString what = text.empty() ? QStringLiteral("空") : QString::fromStdString(text);
+    ui::announce(m_inputLine->window(), spoken(QStringLiteral("已复制 ") + what));
+}
+
+void EditorView::refuse(Refusal refusal) {
+    m_pressed = false;
+    ui::announce(m_inputLine->window(), refusalWords(refusal));
+}
+
+void EditorView::paste(const PasteOutcome& outcome) {
+    if (outcome.refusal != Refusal::None) {
+        refuse(outcome.refusal);
+        return;
+    }
+    m_pressed = true;
+    pressKeys(m_editor, outcome.keys);
+    mirror();
+}
+
 void EditorView::addCopyMenu(QLabel* label, int field) {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this, [this, label, field](const QPoint& at) {
         QMenu menu(label);
-        QAction* copy = menu.addAction(QStringLiteral("复制"));
+        QAction* copyField = menu.addAction(QStringLiteral("复制"));
         QAction* copyExact = nullptr;
         QAction* copyAll = nullptr;
         std::string exact;
@@ -169,7 +241,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         ui::startOnFirstItem(&menu, ui::contextMenuFromKeyboard());
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
-        if (chosen == copy)
+        if (chosen == copyField)
             text = field < 0 ? m_editor.inputLine() : m_editor.field(field).text;
         else if (chosen && chosen == copyExact)
             text = exact;
@@ -177,7 +249,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             text = allResultsLine(resultTexts());
         else
             return;
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        copy(text);
     });
 }
 
@@ -230,6 +302,12 @@ QString wrapped(const QString& text) {
 } // namespace
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto it = std::find(m_fields.begin(), m_fields.end(), watched);
+        if (it != m_fields.end() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            focusedByTab(static_cast<int>(it - m_fields.begin()));
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto it = std::find(m_fields.begin(), m_fields.end(), watched);
         const int field = static_cast<int>(it - m_fields.begin());
@@ -247,12 +325,17 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QString EditorView::selectedText() const {
-    const int selected = m_editor.highlighted();
-    return selected < 0 ? QString() : QString::fromStdString(m_editor.field(selected).text);
+QString EditorView::copiedText() const {
+    const int focused = focusedField();
+    const int field = focused >= 0 ? focused : m_editor.highlighted();
+    return field < 0 ? QString() : QString::fromStdString(m_editor.field(field).text);
 }
 
 void EditorView::mirror() {
+    mirror(Refusal::None);
+}
+
+void EditorView::mirror(Refusal refusal) {
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         const Field& f = m_editor.field(i);
         ui::ClickLabel* label = m_fields[i];
@@ -269,13 +352,18 @@ void EditorView::mirror() {
             // A "虚根" field's text does not tell its value.
             if (!value.empty() && value != exact)
                 description += QStringLiteral("，值 ") + QString::fromStdString(value);
-            ui::setOwnDescription(label, description);
+            ui::setOwnDescription(label, spoken(description));
         }
         const QString name = spokenField(i);
         if (label->accessibleName() != name) label->setAccessibleName(name);
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));
-    announceChange();
+    // The keyboard focus on a field goes where the selection went; its focus event then tells the field.
+    const int focused = focusedField();
+    const int selected = m_editor.highlighted();
+    if (focused >= 0 && selected >= 0 && focused != selected && selected != m_shownSelection)
+        m_fields[static_cast<std::size_t>(selected)]->setFocus(Qt::OtherFocusReason);
+    announceChange(refusal);
 }
 
 EditorView::ResultWords EditorView::resultWords(int field) const {
@@ -292,10 +380,10 @@ QString EditorView::spokenField(int field) const {
     const auto [exact, value] = resultWords(field);
     if (!exact.empty() && exact != f.text) words += QStringLiteral(" 精确值 ") + QString::fromStdString(exact);
     if (!value.empty() && value != exact) words += QStringLiteral(" 值 ") + QString::fromStdString(value);
-    return words;
+    return spoken(words);
 }
 
-void EditorView::announceChange() {
+void EditorView::announceChange(Refusal refusal) {
     std::vector<std::string> texts;
     for (int i = 0; i < m_editor.fieldCount(); ++i)
         texts.push_back(m_editor.field(i).text);
@@ -305,6 +393,10 @@ void EditorView::announceChange() {
     const std::vector<std::string> before = std::exchange(m_shownTexts, texts);
     const int selectedBefore = std::exchange(m_shownSelection, selected);
     if (first) return;
+    if (refusal != Refusal::None) {
+        ui::announce(m_inputLine->window(), refusalWords(refusal));
+        return;
+    }
 
     const auto results = texts.begin() + m_editor.coefficientCount();
     const bool solved = !std::equal(results, texts.end(), before.begin() + m_editor.coefficientCount()) &&
@@ -320,6 +412,8 @@ void EditorView::announceChange() {
     const bool changed = selected != selectedBefore || texts[static_cast<std::size_t>(selected)] !=
                                                            before[static_cast<std::size_t>(selected)];
     if (!changed && !pressed) return;
+    // A field that has just taken the focus is told of by its focus event.
+    if (selected != selectedBefore && focusedField() == selected) return;
     // A focused field's own name change is not read out (screen readers take a label's name changes
     // for noise): the words go to its description too.
     ui::announce(m_inputLine->window(), spokenField(selected));

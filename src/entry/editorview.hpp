@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entry/editor.hpp"
+#include "entry/paste.hpp"
 
 #include <QObject>
 #include <QString>
@@ -36,10 +37,16 @@ public:
     EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
                std::vector<ui::ClickLabel*> fields);
 
-    // Shows the editor's texts and backgrounds.
+    // Shows the editor's texts and backgrounds. While the keyboard focus is on a field it follows the
+    // selection there.
     void mirror();
-    // The full text of the selected field, as Ctrl+C copies it.
-    QString selectedText() const;
+    // Says why a key did nothing, in place of what changed.
+    void refuse(Refusal refusal);
+    // A paste: its keys pressed in one go and said once, or its refusal said.
+    void paste(const PasteOutcome& outcome);
+    // What Ctrl+C copies: the full text of the field with the keyboard focus (a result reached by Tab
+    // is copied without taking the selection), otherwise of the selected field.
+    QString copiedText() const;
     // The keys, in the order Tab visits them.
     const std::vector<QWidget*>& tabStops() const { return m_tabStops; }
     // The on-screen keys: element `index` of the key array, and the other keys, for the keyboard's
@@ -59,7 +66,14 @@ signals:
     void allClearClicked();
 
 private:
+    void edit(Refusal (Editor::*operation)());
     void edit(void (Editor::*operation)());
+    // Tab or Shift+Tab onto a coefficient selects it, as a click does.
+    void focusedByTab(int field);
+    // The field with the keyboard focus, -1 for none.
+    int focusedField() const;
+    // Puts `text` on the clipboard and says so.
+    void copy(const std::string& text);
     void addCopyMenu(QLabel* label, int field);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The result number of a field, -1 for a coefficient or the input line.
@@ -74,8 +88,9 @@ private:
     // What a screen reader says of a field: what it is, its text, and a result's exact form.
     QString spokenField(int field) const;
     // After a press, or when the fields changed: the results when a solve changed them, otherwise the
-    // selected field, said on the focused control.
-    void announceChange();
+    // selected field (or `refusal`), said on the focused control.
+    void announceChange(Refusal refusal = Refusal::None);
+    void mirror(Refusal refusal);
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;

@@ -39,8 +39,8 @@ void pressKeys(Editor& editor, const std::vector<int>& keys) {
         k == pasteMinusKey ? editor.minus() : editor.key(k);
 }
 
-std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view text) {
-    if (!editor.inputMode()) return std::nullopt;
+PasteOutcome pasteOutcome(const Editor& editor, std::string_view text) {
+    if (!editor.inputMode()) return {{}, Refusal::Solved};
     text = trimmed(text);
     const std::size_t minus = startsWithOne(text, minusSigns);
     text.remove_prefix(minus);
@@ -53,11 +53,11 @@ std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view
             point = true;
             keys.push_back(Editor::pointKey);
         } else {
-            return std::nullopt;
+            return {{}, Refusal::NotANumber};
         }
     }
     if (minus) keys.push_back(pasteMinusKey);
-    if (keys.empty()) return std::nullopt;
+    if (keys.empty()) return {{}, Refusal::NotANumber};
 
     // Typed on a copy: every key must be taken, and the result must fit.
     Editor trial = editor;
@@ -70,10 +70,17 @@ std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view
             break;
         }
     const Field& f = trial.field(field);
-    if ((point && !f.pointAllowed) || (minus && !f.minusAllowed)) return std::nullopt;
+    if (point && !f.pointAllowed) return {{}, Refusal::PointTaken};
+    if (minus && !f.minusAllowed) return {{}, Refusal::MinusTaken};
     pressKeys(trial, keys);
-    if (f.text.size() > pasteLimit) return std::nullopt;
-    return keys;
+    if (f.text.size() > pasteLimit) return {{}, Refusal::TooLong};
+    return {std::move(keys), Refusal::None};
+}
+
+std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view text) {
+    PasteOutcome outcome = pasteOutcome(editor, text);
+    if (outcome.refusal != Refusal::None) return std::nullopt;
+    return std::move(outcome.keys);
 }
 
 } // namespace calvenor

@@ -156,12 +156,10 @@ void KeypadShortcuts::press(QAbstractButton* key) {
 bool KeypadShortcuts::paste() {
     if (QApplication::activeModalWidget()) return false;
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const std::optional<std::vector<int>> keys =
-        pasteKeys(m_view.editor(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (!keys) return false;
-    for (int k : *keys)
-        (k == pasteMinusKey ? m_view.commandButton(Command::Minus) : m_view.keyButton(k))->click();
-    return true;
+    const PasteOutcome outcome =
+        pasteOutcome(m_view.editor(), std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    m_view.paste(outcome);
+    return outcome.refusal == Refusal::None;
 }
 
 } // namespace calvenor

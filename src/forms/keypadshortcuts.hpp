@@ -30,7 +30,8 @@ public:
 
     // The on-screen key a key press stands for, or null; Return and Enter always stand for Enter here.
     QAbstractButton* keyFor(const QKeyEvent* event) const;
-    // Pastes the clipboard's text into the selected coefficient; false when it changes nothing.
+    // Pastes the clipboard's text into the selected coefficient; false when it changes nothing (the
+    // view says why).
     bool paste();
 
 protected:

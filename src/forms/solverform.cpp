@@ -41,8 +41,10 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
     m_lastTabStop = chain.back();
     new KeypadShortcuts(this, *m_editor, chain.front());
     connect(m_editor, &EditorView::enterClicked, this, [this, &model] {
-        model.enter();
-        mirror();
+        if (const Refusal refusal = model.enter(); refusal != Refusal::None)
+            m_editor->refuse(refusal);
+        else
+            mirror();
     });
     connect(m_editor, &EditorView::allClearClicked, this, [this, &model] {
         model.allClear();

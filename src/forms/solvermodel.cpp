@@ -28,8 +28,8 @@ void SolverModel::allClear() {
     cleared();
 }
 
-void SolverModel::enter() {
-    if (!m_editor.inputMode()) return;
+Refusal SolverModel::enter() {
+    if (!m_editor.inputMode()) return Refusal::Solved;
     std::vector<std::string_view> texts;
     for (int i = 0; i < m_editor.coefficientCount(); ++i)
         texts.emplace_back(m_editor.coefficient(i).text);
@@ -38,13 +38,14 @@ void SolverModel::enter() {
     if (outcome.message) m_messages.show(*outcome.message);
     if (outcome.leadingZero) {
         m_editor.rejectLeading();
-        return;
+        return Refusal::None;
     }
     m_forms.set(outcome.results, std::move(outcome.forms), std::move(outcome.precise),
                 std::move(outcome.complexValues));
     for (int i = 0; i < m_editor.resultCount(); ++i)
         m_editor.setResult(i, std::move(outcome.results[static_cast<std::size_t>(i)]));
     m_editor.setInputMode(false);
+    return Refusal::None;
 }
 
 } // namespace calvenor

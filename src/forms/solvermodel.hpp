@@ -39,8 +39,8 @@ public:
     void load();
     // AC: the editor and the values start over.
     void allClear();
-    // Enter: read the coefficients, solve, show the results and end input mode.
-    void enter();
+    // Enter: read the coefficients, solve, show the results and end input mode; refused once solved.
+    Refusal enter();
 
     Editor& editor() { return m_editor; }
     const Editor& editor() const { return m_editor; }

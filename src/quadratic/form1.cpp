@@ -88,7 +88,8 @@ void Form1::mirror() {
     m_panel->mirror();
     const QString caption = m_model.graph().expanded() ? toggleHide : toggleShow;
     m_toggle->setText(ui::stackedCaption(caption));
-    m_toggle->setAccessibleName(caption);
+    // Said without its arrow: the expanded state tells which way it goes.
+    m_toggle->setAccessibleName(QStringLiteral("函数图象"));
     ui::setExpanded(m_toggle, m_model.graph().expanded());
 }
 

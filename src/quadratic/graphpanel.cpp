@@ -2,6 +2,7 @@
 #include "quadratic/graphpanel.hpp"
 
 #include "common/colours.hpp"
+#include "entry/spokenwords.hpp"
 #include "widgets/accessibility.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/colours.hpp"
@@ -55,7 +56,7 @@ constexpr ColourValue black = colour::black;
 constexpr ControlRow controls[] = {
     panel("Pr11", at(6480, 120, panelTwips, panelTwips))
         .onColour(black)
-        .describedAs("函数图象面板，单击绘制抛物线")
+        .describedAs("函数图象面板，按空格键绘制抛物线")
         .aligned(left)
         .accessibleAs("函数图象"),
     line("Line1", at(0, 2948, 5896, 0)).inColour(blue).faceColour(black).describedAs("x 轴"),
@@ -138,11 +139,12 @@ double unitsY(int twips) {
 
 } // namespace
 
-// A drawing surface whose press action draws, as a click does.
+// The graph as a chart (a screen reader says "canvas" of a drawing surface); its press action draws, as
+// a click does.
 QAccessibleInterface* graphPanelAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String(GraphPanel::staticMetaObject.className())) return nullptr;
     auto* panel = static_cast<GraphPanel*>(object);
-    return new ui::ClickAccessible(panel, QAccessible::Canvas, [panel] { panel->click(); });
+    return new ui::ClickAccessible(panel, QAccessible::Chart, [panel] { panel->click(); });
 }
 
 GraphPanel::GraphPanel(QuadraticModel& model, QWidget* parent)
@@ -245,7 +247,7 @@ void GraphPanel::draw() {
     mirror();
     if (outcome == GraphOutcome::Drawn) {
         m_curveShown = true;
-        const QString drawn = drawnText();
+        const QString drawn = QString::fromStdString(spokenWords(drawnText().toStdString()));
         setAccessibleDescription(drawn);
         ui::announce(window(), drawn, this);
     }

@@ -298,7 +298,7 @@ void AccessibilityTest::roles_data() {
     QTest::newRow("quadratic window") << quadratic << "" << int(QAccessible::Window);
     QTest::newRow("quadratic coefficient") << quadratic << "s1" << int(QAccessible::StaticText);
     QTest::newRow("quadratic result") << quadratic << "s4" << int(QAccessible::StaticText);
-    QTest::newRow("graph panel") << quadratic << "Pr11" << int(QAccessible::Canvas);
+    QTest::newRow("graph panel") << quadratic << "Pr11" << int(QAccessible::Chart);
     QTest::newRow("graph toggle") << quadratic << "c11" << int(QAccessible::Button);
     QTest::newRow("cubic window") << cubic << "" << int(QAccessible::Window);
     QTest::newRow("cubic result") << cubic << "s27" << int(QAccessible::StaticText);
@@ -410,7 +410,7 @@ void AccessibilityTest::graphToggleIsExpandable() {
     QVERIFY(!iface->state().expanded);
     QVERIFY(pressOn(toggle));
     QVERIFY(iface->state().expanded);
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("函数图象←"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("函数图象"));
     QVERIFY(pressOn(toggle));
     QVERIFY(!iface->state().expanded);
 }

@@ -290,7 +290,7 @@ void AtSpiTest::pressesAreAnnounced() {
 
     // The panel draws and says what.
     QVERIFY(d.keys({QStringLiteral("Tab"), QStringLiteral("space")}));
-    QTRY_VERIFY(d.described(QStringLiteral("已绘制抛物线，两轴 -100 到 100，顶点 (0,0)，根 0")));
+    QTRY_VERIFY(d.described(QStringLiteral("已绘制抛物线，两轴 负100 到 100，顶点 左括号 0 逗号 0 右括号，根 0")));
 }
 
 // Typing into the password box: its text events carry "*" for each character, its text holds none of them,

@@ -154,13 +154,16 @@ void TestForm1::toggle() {
     Form1 w;
     w.show();
     QWidget* c11 = w.client()->findChild<QWidget*>("c11");
-    QCOMPARE(c11->accessibleName(), "函数图象→");
+    const auto caption = [c11] { return static_cast<QPushButton*>(c11)->text().remove(QLatin1Char('\n')); };
+    QCOMPARE(caption(), "函数图象→");
     QTest::mouseClick(c11, Qt::LeftButton);
     QCOMPARE(w.client()->width(), 830);
-    QCOMPARE(c11->accessibleName(), "函数图象←");
+    QCOMPARE(caption(), "函数图象←");
     QTest::mouseClick(c11, Qt::LeftButton);
     QCOMPARE(w.client()->width(), 425);
-    QCOMPARE(c11->accessibleName(), "函数图象→");
+    QCOMPARE(caption(), "函数图象→");
+    // Screen readers hear no arrow: the expanded state says it.
+    QCOMPARE(c11->accessibleName(), "函数图象");
 }
 
 void TestForm1::selectionColours() {
@@ -192,8 +195,8 @@ void TestForm1::exactForms() {
     QCOMPARE(text(&w, "s4"), "2.61803398874989"); // the fields show what they showed before
     QCOMPARE(test::hover(x1, inside), QString("(3+√5)/2 ≈ 2.61803398874989484820458683437"));
     QCOMPARE(test::hover(x2, inside), QString("(3-√5)/2 ≈ 0.381966011250105151795413165634"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 (3+√5)/2"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 (3-√5)/2"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 左括号 3 加 根号5 右括号 除以 2"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 左括号 3 减 根号5 右括号 除以 2"));
     QCOMPARE(test::hover(w.findChild<QLabel*>("s1"), inside), QString()); // coefficients have none
 
     click(&w, "CAC");
@@ -205,15 +208,15 @@ void TestForm1::exactForms() {
     w.mirror();
     QCOMPARE(text(&w, "s4"), "虚根");
     QCOMPARE(test::hover(x1, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 (-1+√3i)/2，值 -0.5+0.866025403784439i"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 (-1-√3i)/2，值 -0.5-0.866025403784439i"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 左括号 负1 加 根号3 i 右括号 除以 2，值 负0.5 加 0.866025403784439 i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 左括号 负1 减 根号3 i 右括号 除以 2，值 负0.5 减 0.866025403784439 i"));
 
     click(&w, "CAC");
     test::run(w.model().editor(), "@a 1 @b 0 @c 1");
     w.model().enter();
     w.mirror();
     QCOMPARE(test::hover(x2, inside), QString("-i"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 -i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 负 i"));
     click(&w, "CAC");
     QCOMPARE(test::hover(x1, inside), QString());
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
