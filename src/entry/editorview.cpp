@@ -16,8 +16,10 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -217,9 +219,13 @@ void EditorView::paste(const PasteOutcome& outcome) {
         refuse(outcome.refusal);
         return;
     }
+    // The on-screen keys, clicked as ever; the field is said once, at the end.
+    m_quiet = true;
+    for (int k : outcome.keys)
+        (k == pasteMinusKey ? commandButton(Command::Minus) : keyButton(k))->click();
+    m_quiet = false;
     m_pressed = true;
-    pressKeys(m_editor, outcome.keys);
-    mirror();
+    announceChange();
 }
 
 void EditorView::addCopyMenu(QLabel* label, int field) {
@@ -358,12 +364,29 @@ void EditorView::mirror(Refusal refusal) {
         if (label->accessibleName() != name) label->setAccessibleName(name);
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));
-    // The keyboard focus on a field goes where the selection went; its focus event then tells the field.
+    if (m_fromKeyboard && m_editor.highlighted() != m_shownSelection) {
+        followSelection();
+        // Again once a message box that this press showed has given the focus back.
+        QTimer::singleShot(0, this, [this, selected = m_editor.highlighted()] {
+            if (m_editor.highlighted() == selected) followSelection();
+        });
+    }
+    announceChange(refusal);
+}
+
+void EditorView::followSelection() {
     const int focused = focusedField();
     const int selected = m_editor.highlighted();
-    if (focused >= 0 && selected >= 0 && focused != selected && selected != m_shownSelection)
+    // Its focus event then tells the field.
+    if (focused >= 0 && selected >= 0 && focused != selected)
         m_fields[static_cast<std::size_t>(selected)]->setFocus(Qt::OtherFocusReason);
-    announceChange(refusal);
+}
+
+void EditorView::pressFromKeyboard(QAbstractButton* key) {
+    const QPointer<EditorView> self(this);
+    m_fromKeyboard = true;
+    key->click();
+    if (self) m_fromKeyboard = false;
 }
 
 EditorView::ResultWords EditorView::resultWords(int field) const {
@@ -384,6 +407,7 @@ QString EditorView::spokenField(int field) const {
 }
 
 void EditorView::announceChange(Refusal refusal) {
+    if (m_quiet) return;
     std::vector<std::string> texts;
     for (int i = 0; i < m_editor.fieldCount(); ++i)
         texts.push_back(m_editor.field(i).text);

@@ -37,9 +37,11 @@ public:
     EditorView(Editor& editor, const KeypadNames& names, QWidget* parent,
                std::vector<ui::ClickLabel*> fields);
 
-    // Shows the editor's texts and backgrounds. While the keyboard focus is on a field it follows the
-    // selection there.
+    // Shows the editor's texts and backgrounds.
     void mirror();
+    // Clicks an on-screen key for the keyboard: while the keyboard focus is on a field, it follows the
+    // selection the key moves (a click of the mouse leaves the focus where it is).
+    void pressFromKeyboard(QAbstractButton* key);
     // Says why a key did nothing, in place of what changed.
     void refuse(Refusal refusal);
     // A paste: its keys pressed in one go and said once, or its refusal said.
@@ -91,6 +93,8 @@ private:
     // selected field (or `refusal`), said on the focused control.
     void announceChange(Refusal refusal = Refusal::None);
     void mirror(Refusal refusal);
+    // The keyboard focus on a field goes to the selected field.
+    void followSelection();
 
     Editor& m_editor;
     std::vector<ui::ClickLabel*> m_fields;
@@ -101,6 +105,8 @@ private:
     std::array<QAbstractButton*, 6> m_commands{};
     ResultForms* m_forms = nullptr;
     bool m_pressed = false;                // a press since the last mirror
+    bool m_fromKeyboard = false;           // the press comes from the keyboard
+    bool m_quiet = false;                  // a paste's keys: said once they are all in
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored
     int m_shownSelection = -1;
 };

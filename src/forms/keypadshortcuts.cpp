@@ -146,7 +146,7 @@ void KeypadShortcuts::press(QAbstractButton* key) {
     // Clicked at once, so that quick presses all count and in order; then shown pressed for a moment.
     if (m_shownDown && m_shownDown != key) m_shownDown->setDown(false);
     const QPointer<QAbstractButton> guard(key);
-    key->click();
+    m_view.pressFromKeyboard(key);
     if (!guard) return;
     key->setDown(true);
     m_shownDown = key;

@@ -173,8 +173,10 @@ void AccessibilityTest::everyControlIsNamedOrDescribed() {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             QVERIFY2(!description.isEmpty(), qPrintable(n.path + QStringLiteral(": no description")));
             QVERIFY2(!name.isEmpty(), qPrintable(n.path + QStringLiteral(": no name")));
-            QCOMPARE(name.simplified().remove(QLatin1Char(' ')),
-                     button->text().simplified().remove(QLatin1Char(' ')));
+            // The graph toggle's arrow is left unsaid: its expanded state tells it.
+            QString caption = button->text().simplified().remove(QLatin1Char(' '));
+            if (button->objectName() == QLatin1String("c11")) caption.remove(QChar(0x2192));
+            QCOMPARE(name.simplified().remove(QLatin1Char(' ')), caption);
         } else {
             QVERIFY2(!name.isEmpty() || !description.isEmpty(), qPrintable(n.path));
         }
@@ -439,9 +441,13 @@ void AccessibilityTest::changesAreSaidOnTheFocus() {
     QTRY_COMPARE(description(one), QStringLiteral("数字 1"));
     enter->click();
     QCOMPARE(description(enter), QStringLiteral("结果 X1 0；结果 X2 0"));
-    // A field with the focus hears its own change too.
+    // Once solved a digit is refused, and the focus hears why.
     a->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(description(enter), QStringLiteral("求解"));
+    one->click();
+    QCOMPARE(description(a), QStringLiteral("已求解；按 Escape（AC）开始新的方程"));
+    // A field with the focus hears its own change too.
+    form.findChild<QAbstractButton*>(QStringLiteral("CAC"))->click();
     one->click();
     QCOMPARE(description(a).trimmed(), accessibleOf(a)->text(QAccessible::Name));
     QVERIFY(description(a).startsWith(QStringLiteral("系数 a ")));

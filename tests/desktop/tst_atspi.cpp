@@ -274,8 +274,10 @@ void AtSpiTest::pressesAreAnnounced() {
     QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
     QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
 
-    // a has the focus first; the key 1 is five Tabs on.
-    QVERIFY(d.keys(QStringList(5, QStringLiteral("Tab")) << QStringLiteral("space")));
+    // a has the focus first; the key 1 is five Tabs on, past b and c, which Tab selects. The left arrow
+    // takes the selection back to a while the focus stays on the key.
+    QVERIFY(d.keys(QStringList(5, QStringLiteral("Tab")) << QStringLiteral("Left") << QStringLiteral("Left")
+                                                         << QStringLiteral("space")));
     QTRY_VERIFY(d.described(QStringLiteral("系数 a 1")));
     QTRY_COMPARE(dbusProperty(d.a11y, a, "org.a11y.atspi.Accessible", "Name").toString(), QStringLiteral("系数 a 1"));
 

@@ -235,13 +235,20 @@ void KeyboardTest::walkthrough() {
     RecordingSink sink;
     Form1 form(&sink);
     QVERIFY(showActive(&form));
-    const auto activate = [&](const char* id) {
-        if (!tabTo(&form, QLatin1String(id))) return false;
+    const auto activate = [&](const char* id, bool forward = true) {
+        if (!tabTo(&form, QLatin1String(id), forward)) return false;
         press(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         return true;
     };
-    for (const char* id : {"Command1[0]", "s2", "C2", "Command1[2]", "s3", "Command1[1]", "CEnter"})
-        QVERIFY2(activate(id), id);
+    // Tab onto a coefficient selects it: on the way to the keys the last one, c. ← moves the selection
+    // while the focus stays on the key, and the keys are reached back without passing a field.
+    const struct {
+        const char* id;
+        bool forward;
+    } steps[] = {{"Command1[1]", true}, {"CLeft", true},        {"C2", false},    {"Command1[2]", false},
+                 {"CLeft", true},       {"Command1[0]", false}, {"CEnter", true}};
+    for (const auto& step : steps)
+        QVERIFY2(activate(step.id, step.forward), step.id);
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("s4"))->text(), QStringLiteral("2"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("s5"))->text(), QStringLiteral("1"));
     // X1 selected from the keyboard; Ctrl+C still copies it while the field has the focus.
@@ -321,7 +328,10 @@ void KeyboardTest::shortcutPressesKey() {
     const QString focus = focused();
     QTest::keyClick(w.window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicks.take(), pressed.isEmpty() ? QStringList() : QStringList{pressed});
-    QCOMPARE(focused(), focus);
+    // The arrows take the focus on a field along with the selection.
+    const QMap<QString, QString> arrowFocus{
+        {"CLeft", "s3"}, {"CRight", "s2"}, {"CLeft2", "s24"}, {"CRight2", "s22"}};
+    QCOMPARE(focused(), arrowFocus.value(pressed, focus));
     if (pressed.isEmpty()) return;
     auto* button = static_cast<QAbstractButton*>(control(w.window.get(), pressed));
     QVERIFY(button->isDown());
@@ -360,7 +370,7 @@ void KeyboardTest::returnPressesFocusedOrEnter() {
     press(window, Qt::Key_5);
     press(window, Qt::Key_Return);
     QCOMPARE(clicks.take(), (QStringList{"Command1[4]", "CEnter"}));
-    QCOMPARE(text(window, "s1"), QStringLiteral("225"));
+    QCOMPARE(text(window, "s3"), QStringLiteral("225")); // c, the last coefficient Tab selected
 }
 
 // Keys typed faster than a pressed key shows pressed all count, in order.
@@ -512,7 +522,8 @@ void KeyboardTest::paste() {
     QGuiApplication::clipboard()->setText(clipboard);
     press(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const bool cubic = kind == int(Window::Cubic);
-    QCOMPARE(text(window, cubic ? "s21" : "s1"), shown);
+    // Into the last coefficient, which Tab selected on its way.
+    QCOMPARE(text(window, cubic ? "s24" : "s3"), shown);
     QCOMPARE(text(window, cubic ? "s28" : "s6"), shown);
     QCOMPARE(keys.take().size(), qsizetype(clicks));
     QVERIFY(w.sink.shown.empty());
@@ -585,7 +596,7 @@ void KeyboardTest::clicksTakeNoFocus() {
 
 void KeyboardTest::focusShownOnlyFromKeyboard_data() {
     QTest::addColumn<QString>("id");
-    QTest::newRow("coefficient field") << "s2";
+    QTest::newRow("coefficient field") << "s3";
     QTest::newRow("result field") << "s5";
     QTest::newRow("key") << "Command1[0]";
     QTest::newRow("command key") << "CDel";
@@ -602,6 +613,8 @@ void KeyboardTest::focusShownOnlyFromKeyboard() {
     form.findChild<QPushButton*>(QStringLiteral("c11"))->click();
     QVERIFY(showActive(&form));
     QWidget* c = control(&form, id);
+    // Tab onto a coefficient selects it, as a click does: it is compared selected.
+    if (id == QLatin1String("s3")) QTest::mouseClick(c, Qt::LeftButton);
     const QImage plain = c->grab().toImage();
 
     c->setFocus(Qt::OtherFocusReason);
