@@ -436,10 +436,9 @@ void EditorView::announceChange(Refusal refusal) {
     const bool changed = selected != selectedBefore || texts[static_cast<std::size_t>(selected)] !=
                                                            before[static_cast<std::size_t>(selected)];
     if (!changed && !pressed) return;
-    // A field that has just taken the focus is told of by its focus event.
-    if (selected != selectedBefore && focusedField() == selected) return;
-    // A focused field's own name change is not read out (screen readers take a label's name changes
-    // for noise): the words go to its description too.
+    // The focused field itself is heard through its focus event or its name change (a screen reader
+    // reads out the name changes of the text that has the focus).
+    if (changed && focusedField() == selected) return;
     ui::announce(m_inputLine->window(), spokenField(selected));
 }
 

@@ -10,23 +10,50 @@ namespace calvenor::ui {
 
 namespace {
 
-// A field as a screen reader sees it: its current text as the name, like any label, selectable, and
-// pressed as it is clicked.
-class FieldAccessible : public ClickAccessible {
+// A field as a screen reader sees it: read-only text the user selects, pressed as it is clicked. Its name
+// says what it is and holds, in words; its text (for braille, flat review and reading by character) is
+// what it shows.
+class FieldAccessible : public ClickAccessible, public QAccessibleTextInterface {
 public:
     explicit FieldAccessible(ClickLabel* field)
-        : ClickAccessible(field, QAccessible::StaticText, [field] { field->click(); }) {}
+        : ClickAccessible(field, QAccessible::EditableText, [field] { field->click(); }) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return field()->text();
+        if (t == QAccessible::Value) return field()->text();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = ClickAccessible::state();
+        s.readOnly = true;
         s.selectable = true;
         s.selected = field()->isSelected();
         return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return ClickAccessible::interface_cast(t);
+    }
+
+    // The text interface: the shown text, no caret or selection of its own.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return field()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
 private:

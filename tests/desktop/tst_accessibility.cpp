@@ -295,30 +295,34 @@ void AccessibilityTest::roles_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("control"); // empty: the window itself
     QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("readOnly");
     const int quadratic = int(WindowKind::Quadratic), cubic = int(WindowKind::Cubic),
               login = int(WindowKind::Login);
-    QTest::newRow("quadratic window") << quadratic << "" << int(QAccessible::Window);
-    QTest::newRow("quadratic coefficient") << quadratic << "s1" << int(QAccessible::StaticText);
-    QTest::newRow("quadratic result") << quadratic << "s4" << int(QAccessible::StaticText);
-    QTest::newRow("graph panel") << quadratic << "Pr11" << int(QAccessible::Chart);
-    QTest::newRow("graph toggle") << quadratic << "c11" << int(QAccessible::Button);
-    QTest::newRow("cubic window") << cubic << "" << int(QAccessible::Window);
-    QTest::newRow("cubic result") << cubic << "s27" << int(QAccessible::StaticText);
-    QTest::newRow("cubic Enter") << cubic << "CE2" << int(QAccessible::Button);
-    QTest::newRow("login window") << login << "" << int(QAccessible::Dialog);
-    QTest::newRow("login account") << login << "quelto04" << int(QAccessible::EditableText);
-    QTest::newRow("login OK") << login << "quelto06" << int(QAccessible::Button);
+    QTest::newRow("quadratic window") << quadratic << "" << int(QAccessible::Window) << false;
+    QTest::newRow("quadratic coefficient") << quadratic << "s1" << int(QAccessible::EditableText) << true;
+    QTest::newRow("quadratic result") << quadratic << "s4" << int(QAccessible::EditableText) << true;
+    QTest::newRow("graph panel") << quadratic << "Pr11" << int(QAccessible::Chart) << false;
+    QTest::newRow("graph toggle") << quadratic << "c11" << int(QAccessible::Button) << false;
+    QTest::newRow("cubic window") << cubic << "" << int(QAccessible::Window) << false;
+    QTest::newRow("cubic result") << cubic << "s27" << int(QAccessible::EditableText) << true;
+    QTest::newRow("cubic Enter") << cubic << "CE2" << int(QAccessible::Button) << false;
+    QTest::newRow("login window") << login << "" << int(QAccessible::Dialog) << false;
+    QTest::newRow("login account") << login << "quelto04" << int(QAccessible::EditableText) << false;
+    QTest::newRow("login OK") << login << "quelto06" << int(QAccessible::Button) << false;
 }
 
 void AccessibilityTest::roles() {
     QFETCH(int, kind);
     QFETCH(QString, control);
     QFETCH(int, role);
+    QFETCH(bool, readOnly);
     Application app([] {});
     QWidget* window = app.window(WindowKind(kind));
     QObject* object = control.isEmpty() ? window : window->findChild<QWidget*>(control);
     QVERIFY(object);
     QCOMPARE(int(accessibleOf(object)->role()), role);
+    // A field is text the user reads and selects, not a label, and not typed into.
+    QCOMPARE(bool(accessibleOf(object)->state().readOnly), readOnly);
 }
 
 void AccessibilityTest::clickableControlsCanBePressed_data() {
@@ -441,16 +445,24 @@ void AccessibilityTest::changesAreSaidOnTheFocus() {
     QTRY_COMPARE(description(one), QStringLiteral("数字 1"));
     enter->click();
     QCOMPARE(description(enter), QStringLiteral("结果 X1 0；结果 X2 0"));
-    // Once solved a digit is refused, and the focus hears why.
+    // A field with the focus is heard through its name change (read out for the focused text), its
+    // description left as its own; pressed without a change, it is said again.
     a->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(description(enter), QStringLiteral("求解"));
-    one->click();
-    QCOMPARE(description(a), QStringLiteral("已求解；按 Escape（AC）开始新的方程"));
-    // A field with the focus hears its own change too.
     form.findChild<QAbstractButton*>(QStringLiteral("CAC"))->click();
     one->click();
-    QCOMPARE(description(a).trimmed(), accessibleOf(a)->text(QAccessible::Name));
-    QVERIFY(description(a).startsWith(QStringLiteral("系数 a ")));
+    QCOMPARE(accessibleOf(a)->text(QAccessible::Name), QStringLiteral("系数 a 1"));
+    QCOMPARE(description(a), QStringLiteral("系数 a"));
+    auto* del = form.findChild<QAbstractButton*>(QStringLiteral("CDel"));
+    del->click();
+    QCOMPARE(description(a), QStringLiteral("系数 a"));
+    del->click();
+    QCOMPARE(description(a), QStringLiteral("系数 a 空"));
+    // Once solved a digit is refused, and the focus hears why.
+    one->click();
+    enter->click();
+    one->click();
+    QCOMPARE(description(a), QStringLiteral("已求解；按 Escape（AC）开始新的方程"));
     QVERIFY(sink.shown.empty());
 }
 
