@@ -4,7 +4,9 @@
 #include "widgets/clicklabel.hpp"
 #include "widgets/screenreader.hpp"
 
+#include <QFontMetrics>
 #include <QKeySequence>
+#include <QStyle>
 
 namespace calvenor::ui {
 
@@ -47,8 +49,21 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override { return field()->text().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(field()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // Where the field draws character `offset`, on the screen (flat review reads only text on screen).
+    QRect characterRect(int offset) const override {
+        const QString shown = field()->text();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QRect line = textLine();
+        const QFontMetrics metrics = field()->fontMetrics();
+        const int left = line.left() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect r(left, line.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), line.height());
+        return r.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
@@ -58,6 +73,14 @@ public:
 
 private:
     const ClickLabel* field() const { return static_cast<const ClickLabel*>(widget()); }
+    // The one line of text as the field aligns it in its contents, in its own coordinates.
+    QRect textLine() const {
+        const QFontMetrics metrics = field()->fontMetrics();
+        const QSize size(metrics.horizontalAdvance(field()->text()), metrics.height());
+        const int m = field()->margin();
+        return QStyle::alignedRect(field()->layoutDirection(), field()->alignment(), size,
+                                   field()->contentsRect().adjusted(m, m, -m, -m));
+    }
 };
 
 QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
