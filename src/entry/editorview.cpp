@@ -44,6 +44,9 @@ struct MoveKey {
 };
 constexpr MoveKey moveKeys[] = {{Left, &Editor::left}, {Right, &Editor::right}};
 
+// How long a screen reader takes to tell of a window active again and its focus.
+constexpr int returnedWindowMs = 300;
+
 // What a screen reader says of a text: its signs as words.
 QString spoken(const QString& text) {
     return QString::fromStdString(spokenWords(text.toStdString()));
@@ -308,6 +311,14 @@ QString wrapped(const QString& text) {
 } // namespace
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && watched == m_inputLine->window() && !m_waitingWords.isEmpty()) {
+        watched->removeEventFilter(this);
+        // Once a screen reader has told of the window and its focus, so that the words come after them,
+        // once.
+        QTimer::singleShot(returnedWindowMs, this, [this] {
+            ui::announce(m_inputLine->window(), std::exchange(m_waitingWords, QString()));
+        });
+    }
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const auto it = std::find(m_fields.begin(), m_fields.end(), watched);
@@ -429,7 +440,15 @@ void EditorView::announceChange(Refusal refusal) {
         QStringList words;
         for (int r = 0; r < m_editor.resultCount(); ++r)
             words << spokenField(m_editor.coefficientCount() + r);
-        ui::announce(m_inputLine->window(), words.join(QStringLiteral("；")));
+        QWidget* window = m_inputLine->window();
+        // After a message box the window is not yet active again: the results wait for it, so that they
+        // are not lost while the screen reader is still on the box.
+        if (!window->isActiveWindow()) {
+            m_waitingWords = words.join(QStringLiteral("；"));
+            window->installEventFilter(this);
+            return;
+        }
+        ui::announce(window, words.join(QStringLiteral("；")));
         return;
     }
     if (selected < 0) return;

@@ -107,6 +107,7 @@ private:
     bool m_pressed = false;                // a press since the last mirror
     bool m_fromKeyboard = false;           // the press comes from the keyboard
     bool m_quiet = false;                  // a paste's keys: said once they are all in
+    QString m_waitingWords;                // results to say once the window is active again
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored
     int m_shownSelection = -1;
 };
