@@ -5,6 +5,7 @@
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
 #include "support/modalwatchdog.hpp"
+#include "support/popups.hpp"
 #include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
 #include "widgets/clicklabel.hpp"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -89,6 +91,36 @@ QString spokenEquationLabel(WindowKind kind, const QString& name) {
     return {};
 }
 
+// Keys as the window system delivers them: "-", ".", digits, "=" for Return, "<" and ">" for the arrows,
+// "T" for Tab, "C" for Ctrl+C, "V" for Ctrl+V.
+void type(QWidget* window, const QString& keys) {
+    for (QChar c : keys) {
+        const auto click = [window](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(window->windowHandle(), k, m);
+        };
+        if (c.isDigit()) click(Qt::Key(Qt::Key_0 + c.digitValue()));
+        else if (c == QLatin1Char('-')) click(Qt::Key_Minus);
+        else if (c == QLatin1Char('.')) click(Qt::Key_Period);
+        else if (c == QLatin1Char('=')) click(Qt::Key_Return);
+        else if (c == QLatin1Char('<')) click(Qt::Key_Left);
+        else if (c == QLatin1Char('>')) click(Qt::Key_Right);
+        else if (c == QLatin1Char('T')) click(Qt::Key_Tab);
+        else if (c == QLatin1Char('C')) click(Qt::Key_C, Qt::ControlModifier);
+        else if (c == QLatin1Char('V')) click(Qt::Key_V, Qt::ControlModifier);
+        else qFatal("no key for %c", c.toLatin1());
+    }
+}
+
+// What the focused control's description says now: a change's words land there.
+QString heard() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? accessibleOf(focus)->text(QAccessible::Description).trimmed() : QString();
+}
+
+QString focusedName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
 bool isExponent(WindowKind kind, const QString& name) {
     if (kind == WindowKind::Quadratic) return name == QLatin1String("Label1");
     if (kind == WindowKind::Cubic) return name == QLatin1String("Label11") || name == QLatin1String("Label1");
@@ -122,6 +154,11 @@ private slots:
     void graphToggleIsExpandable();
     void changesAreSaidOnTheFocus();
     void submenuItemIsExpandable();
+    void focusAndSelectionAgree();
+    void refusalsAreSaid_data();
+    void refusalsAreSaid();
+    void copiesAreSaid_data();
+    void copiesAreSaid();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -486,6 +523,116 @@ void AccessibilityTest::submenuItemIsExpandable() {
     const QAccessibleInterface* closeItem = byName(walk(item->parent()), QAccessible::MenuItem, QStringLiteral("关闭"));
     QVERIFY(closeItem);
     QVERIFY(!closeItem->state().expandable);
+}
+
+// While the focus is on a field, keys act on it: Tab onto a coefficient selects it as a click does, the
+// arrows take the focus along, and a result reached by Tab is copied by Ctrl+C while the selection
+// stays on the coefficient the keys type into.
+void AccessibilityTest::focusAndSelectionAgree() {
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const Editor& editor = form.model().editor();
+    QCOMPARE(focusedName(), QStringLiteral("s1"));
+
+    type(&form, QStringLiteral("T5"));
+    QCOMPARE(focusedName(), QStringLiteral("s2"));
+    QCOMPARE(editor.highlighted(), 1);
+    QVERIFY(selected(form.findChild<QLabel*>(QStringLiteral("s2"))));
+    QCOMPARE(editor.coefficient(1).text, std::string("5"));
+    QCOMPARE(editor.coefficient(0).text, std::string());
+
+    type(&form, QStringLiteral("<1>>"));
+    QCOMPARE(editor.coefficient(0).text, std::string("1"));
+    QCOMPARE(focusedName(), QStringLiteral("s3"));
+    QCOMPARE(editor.highlighted(), 2);
+    type(&form, QStringLiteral("6<-<<"));
+    QCOMPARE(editor.coefficient(1).text, std::string("-5"));
+    QCOMPARE(focusedName(), QStringLiteral("s3")); // c, a, c: round the coefficients
+    type(&form, QStringLiteral("C"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6"));
+
+    // x² − 5x + 6: 3 and 2. Tab on to X1: the keys still go to c, Ctrl+C copies X1.
+    type(&form, QStringLiteral("=T"));
+    QCOMPARE(focusedName(), QStringLiteral("s4"));
+    QCOMPARE(editor.highlighted(), 2);
+    type(&form, QStringLiteral("C"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3"));
+    type(&form, QStringLiteral("TC"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
+    QCOMPARE(editor.highlighted(), 2);
+    // Solved, the arrows walk every field, and the focus goes with them.
+    type(&form, QStringLiteral(">"));
+    QCOMPARE(editor.highlighted(), 3);
+    QCOMPARE(focusedName(), QStringLiteral("s4"));
+    QVERIFY(sink.shown.empty());
+}
+
+void AccessibilityTest::refusalsAreSaid_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys"); // as type() has them
+    QTest::addColumn<QString>("said");
+    const QString solved = QStringLiteral("已求解；按 Escape（AC）开始新的方程");
+    const QString notANumber = QStringLiteral("粘贴的内容不是数字");
+    QTest::newRow("digit after a solve") << "" << "1=5" << solved;
+    QTest::newRow("minus after a solve") << "" << "1=-" << solved;
+    QTest::newRow("Enter after a solve") << "" << "1==" << solved;
+    QTest::newRow("second point") << "" << "1.5." << "已有小数点";
+    QTest::newRow("second minus") << "" << "-1-" << "已有负号";
+    QTest::newRow("paste with a comma") << "1,5" << "V" << notANumber;
+    QTest::newRow("paste of letters") << "abc" << "V" << notANumber;
+    QTest::newRow("paste of nothing") << "" << "V" << notANumber;
+    QTest::newRow("paste of a point taken") << "0.5" << "1.V" << "已有小数点";
+    QTest::newRow("paste too long") << QString(30, QLatin1Char('9')) << "V" << "粘贴的数字太长；一个系数最多 24 个字符";
+    QTest::newRow("paste after a solve") << "2" << "1=V" << solved;
+    // Said once, at the end, however many keys the paste presses.
+    QTest::newRow("paste taken") << "-2.5" << "V" << "系数 a 负2.5";
+}
+
+// A key or a paste that does nothing says briefly why and what to do, on the focused control.
+void AccessibilityTest::refusalsAreSaid() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QGuiApplication::clipboard()->setText(clipboard);
+    // Heard on a key, so that a field's own name change does not stand in for it.
+    form.findChild<QButtonGroup*>()->button(0)->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(!focusedName().startsWith(QLatin1Char('s')));
+    type(&form, keys);
+    QCOMPARE(heard(), said);
+}
+
+void AccessibilityTest::copiesAreSaid_data() {
+    QTest::addColumn<QString>("choice"); // empty: Ctrl+C
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Ctrl+C") << "" << "已复制 0.381966011250105";
+    QTest::newRow("复制") << "复制" << "已复制 0.381966011250105";
+    QTest::newRow("复制精确值") << "复制精确值" << "已复制 左括号 3 减 根号5 右括号 除以 2";
+    QTest::newRow("复制全部结果") << "复制全部结果" << "已复制 X1 等于 2.61803398874989；X2 等于 0.381966011250105";
+}
+
+// Each copy, by Ctrl+C or from a result's menu, says what it copied, its signs in words.
+void AccessibilityTest::copiesAreSaid() {
+    QFETCH(QString, choice);
+    QFETCH(QString, said);
+    test::RecordingSink sink;
+    Form1 form(&sink);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    type(&form, QStringLiteral("1T-3T1=TT"));
+    auto* x2 = form.findChild<QLabel*>(QStringLiteral("s5"));
+    QTRY_COMPARE(QApplication::focusWidget(), x2);
+    if (choice.isEmpty())
+        type(&form, QStringLiteral("C"));
+    else
+        QVERIFY(!test::chooseFromContextMenu(x2, x2->rect().center(), choice).isEmpty());
+    QTRY_COMPARE(heard(), said);
+    QVERIFY(sink.shown.empty());
 }
 
 QTEST_MAIN(AccessibilityTest)
