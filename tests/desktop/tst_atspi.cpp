@@ -27,6 +27,7 @@ private slots:
     void oneApplication_data();
     void oneApplication();
     void pressesAreAnnounced();
+    void keysActOnTheFocusedField();
     void passwordStaysOffTheBus();
     void screenReaderStartedLater();
 };
@@ -293,6 +294,43 @@ void AtSpiTest::pressesAreAnnounced() {
     // The panel draws and says what.
     QVERIFY(d.keys({QStringLiteral("Tab"), QStringLiteral("space")}));
     QTRY_VERIFY(d.described(QStringLiteral("已绘制抛物线，两轴 负100 到 100，顶点 左括号 0 逗号 0 右括号，根 0")));
+}
+
+// As a screen reader hears the keyboard alone: Tab onto b selects it and a digit types there; the
+// fields are read-only text, their names in words and their text as shown; a refused key and a copy
+// are said, the copy with its signs in words.
+void AtSpiTest::keysActOnTheFocusedField() {
+    AtSpiDesktop d;
+    const QString problem = d.start(QString(), QStringLiteral("focused field"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const std::vector<Reference> apps = d.applications();
+    QVERIFY(!apps.empty());
+    QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
+    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
+    const auto field = [&](const char* what) {
+        return d.find(apps.front(), [what](const QString& n) { return n.startsWith(QString::fromUtf8(what)); });
+    };
+    const auto name = [&](const Reference& r) { return dbusProperty(d.a11y, r, "org.a11y.atspi.Accessible", "Name").toString(); };
+
+    // 1, Tab, -3, Tab, 1: X² − 3X + 1.
+    QVERIFY(d.keys({"1", "Tab", "minus", "3", "Tab", "1"}));
+    const Reference b = field("系数 b");
+    QTRY_COMPARE(name(b), QStringLiteral("系数 b 负3"));
+    QCOMPARE(textOf(d.a11y, b), QStringLiteral("-3"));
+    QTRY_COMPARE(name(field("系数 a")), QStringLiteral("系数 a 1"));
+    // The role a screen reader says "read only text" of.
+    QDBusMessage role = QDBusMessage::createMethodCall(b.service, b.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                       QStringLiteral("GetRoleName"));
+    QCOMPARE(d.a11y.call(role, QDBus::Block, 5000).arguments().value(0).toString(), QStringLiteral("text"));
+
+    QVERIFY(d.keys({"Return"}));
+    QTRY_VERIFY(d.described(QStringLiteral("结果 X1 2.61803398874989 精确值 左括号 3 加 根号5 右括号 除以 2；"
+                                           "结果 X2 0.381966011250105 精确值 左括号 3 减 根号5 右括号 除以 2")));
+    QVERIFY(d.keys({"5"}));
+    QTRY_VERIFY(d.described(QStringLiteral("已求解；按 Escape（AC）开始新的方程")));
+    // A result reached by Tab: Ctrl+C copies it and says so.
+    QVERIFY(d.keys({"Tab", "Tab", "ctrl+c"}));
+    QTRY_VERIFY(d.described(QStringLiteral("已复制 0.381966011250105")));
 }
 
 // Typing into the password box: its text events carry "*" for each character, its text holds none of them,
