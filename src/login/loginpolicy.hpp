@@ -32,6 +32,8 @@ public:
                        MessageSink& messages);
 
     int failedLogins() const { return m_failedLogins; }
+    // Attempts before the program ends: the last of them ends it when it fails.
+    int attemptsLeft() const { return maxFailedLogins - m_failedLogins; }
 
 private:
     PasswordVerifier m_verifier;

@@ -212,6 +212,8 @@ quelto000::quelto000(LoginPolicy& policy, AccountTable accounts, MessageSink* me
     // Enter in the password box is OK; in the account box it moves on to the password.
     connect(m_password, &QLineEdit::returnPressed, this, &quelto000::logIn);
     connect(m_account, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    m_passwordDescription = m_password->accessibleDescription();
+    m_password->installEventFilter(this);
 
     ui::keepCentred(this);
     ui::keepOffTaskbar(this);
@@ -240,6 +242,25 @@ void quelto000::paintEvent(QPaintEvent*) {
 void quelto000::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted()) emit closing();
+}
+
+bool quelto000::eventFilter(QObject* watched, QEvent* event) {
+    // Before the focus is told of, so that a screen reader reads the words with it.
+    if (watched == m_password && event->type() == QEvent::FocusIn) describePassword();
+    return QWidget::eventFilter(watched, event);
+}
+
+void quelto000::describePassword() {
+    QString words = m_passwordDescription;
+    if (m_policy.failedLogins() > 0) {
+        // The count only: what was typed never reaches a screen reader.
+        if (const qsizetype held = m_password->text().size())
+            words += QStringLiteral("；框中仍有 %1 个字符，按 Ctrl+A 后输入即可替换").arg(held);
+        const int left = m_policy.attemptsLeft();
+        words += left == 1 ? QStringLiteral("；还可尝试 1 次，再错程序将结束")
+                           : QStringLiteral("；还可尝试 %1 次").arg(left);
+    }
+    if (m_password->accessibleDescription() != words) m_password->setAccessibleDescription(words);
 }
 
 void quelto000::logIn() {

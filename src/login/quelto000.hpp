@@ -41,8 +41,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // OK: ask the policy what the attempt means.
     void logIn();
+    // The password box's description as the focus reaches it: after a failed attempt, what the box
+    // still holds and how to replace it, and how many attempts are left.
+    void describePassword();
     void cancel();
 
     LoginPolicy& m_policy;
@@ -54,6 +58,7 @@ private:
     QLineEdit* m_password = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QString m_passwordDescription; // its own, before any attempt
     QPixmap m_background; // at the device pixel ratio it was drawn for
 };
 

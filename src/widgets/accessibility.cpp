@@ -2,6 +2,7 @@
 #include "widgets/accessibility.hpp"
 
 #include "widgets/clicklabel.hpp"
+#include "widgets/passwordtext.hpp"
 #include "widgets/screenreader.hpp"
 
 #include <QFontMetrics>
@@ -121,6 +122,7 @@ void ClickAccessible::doAction(const QString& action) {
 
 void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories) {
     QAccessible::installFactory(fieldAccessible);
+    QAccessible::installFactory(passwordTextAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)
         QAccessible::installFactory(factory);
     installScreenReaderSupport();

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -81,6 +82,9 @@ QLineEdit* makeTextBox(const ControlRow& row, QWidget* parent) {
         mask->setParent(box);
         box->setStyle(mask);
         box->setEchoMode(QLineEdit::Password);
+        // An interface made before the echo mode was set is not the password box's: the next is.
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
     return box;
 }

@@ -2,12 +2,15 @@
 #include "app/accessibility.hpp"
 #include "app/application.hpp"
 #include "common/message.hpp"
+#include "login/loginpolicy.hpp"
+#include "login/quelto000.hpp"
 #include "quadratic/form1.hpp"
 #include "quadratic/graphpanel.hpp"
 #include "support/modalwatchdog.hpp"
 #include "support/popups.hpp"
 #include "support/panelimage.hpp"
 #include "support/recordingsink.hpp"
+#include "support/testaccounts.hpp"
 #include "widgets/clicklabel.hpp"
 #include "widgets/look.hpp"
 #include "widgets/text.hpp"
@@ -18,6 +21,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -159,6 +163,7 @@ private slots:
     void refusalsAreSaid();
     void copiesAreSaid_data();
     void copiesAreSaid();
+    void passwordBoxTellsWhatItHolds();
 
 private:
     test::ModalWatchdog m_watchdog; // a box left open fails the test instead of hanging it
@@ -633,6 +638,47 @@ void AccessibilityTest::copiesAreSaid() {
         QVERIFY(!test::chooseFromContextMenu(x2, x2->rect().center(), choice).isEmpty());
     QTRY_COMPARE(heard(), said);
     QVERIFY(sink.shown.empty());
+}
+
+// The password box shows its mask characters as its text; after a failed attempt, as the focus reaches it
+// again, its description says how many characters it still holds, how to replace them and how many
+// attempts are left, never what was typed.
+void AccessibilityTest::passwordBoxTellsWhatItHolds() {
+    LoginPolicy policy(HashLimits::minimum());
+    test::RecordingSink sink;
+    AccountTable accounts = test::testAccounts();
+    accounts.customer.name = "stu";
+    quelto000 window(policy, accounts, &sink);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* account = window.findChild<QLineEdit*>(QStringLiteral("quelto04"));
+    auto* password = window.findChild<QLineEdit*>(QStringLiteral("quelto05"));
+    account->setText(QStringLiteral("stu"));
+    password->setText(QStringLiteral("xyz"));
+    QAccessibleInterface* box = accessibleOf(password);
+    QVERIFY(box->state().passwordEdit);
+    QCOMPARE(box->textInterface()->characterCount(), 3);
+    QCOMPARE(box->textInterface()->text(0, 3), QStringLiteral("***"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("***"));
+    const QString own = box->text(QAccessible::Description);
+
+    const QStringList left{QStringLiteral("还可尝试 3 次"), QStringLiteral("还可尝试 2 次"),
+                           QStringLiteral("还可尝试 1 次，再错程序将结束")};
+    for (const QString& attempts : left) {
+        account->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(password, Qt::Key_Return);
+        password->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box->text(QAccessible::Description),
+                 own + QStringLiteral("；框中仍有 3 个字符，按 Ctrl+A 后输入即可替换；") + attempts);
+    }
+    QCOMPARE(int(sink.shown.size()), 3);
+    // Emptied, the box says only how many attempts are left.
+    password->clear();
+    account->setFocus(Qt::TabFocusReason);
+    password->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->text(QAccessible::Description), own + QStringLiteral("；") + left.back());
+    for (const Node& n : walk(accessibleOf(&window)))
+        QVERIFY(!n.iface->text(QAccessible::Description).contains(QStringLiteral("xyz")));
 }
 
 QTEST_MAIN(AccessibilityTest)

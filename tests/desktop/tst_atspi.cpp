@@ -363,9 +363,9 @@ void AtSpiTest::passwordStaysOffTheBus() {
     QTRY_COMPARE(d.events(QStringLiteral("TextChanged"), QStringLiteral("insert")).size(), std::size_t(5));
     QTRY_COMPARE(d.events(QStringLiteral("TextChanged"), QStringLiteral("insert")).size(), std::size_t(5));
     QCOMPARE(dbusProperty(d.a11y, password, "org.a11y.atspi.Text", "CharacterCount").toInt(), 3);
-    // Qt gives a password box's text as nothing at all; stars would do as well.
-    const QString text = textOf(d.a11y, password);
-    QVERIFY2(text.count(QLatin1Char('*')) == text.size(), qPrintable(text));
+    // Its text is what it shows, a star for each character, as other toolkits' password entries give it.
+    QCOMPARE(textOf(d.a11y, password), QStringLiteral("***"));
+
 
     QStringList account, secret;
     for (const EventRecorder::Event& e : d.events(QStringLiteral("TextChanged"), QStringLiteral("insert")))
