@@ -4,6 +4,7 @@
 // A root as a value: what a solver found, certified, with what is proven about it. Texts are made from
 // it at the edge, once.
 
+#include "exact/numbertext.hpp"
 #include "exact/provenform.hpp"
 #include "exact/rootdigits.hpp"
 
@@ -22,12 +23,14 @@ public:
 
     // No root: the field stays empty.
     RootValue() = default;
-    // `shown`: the root correctly rounded to the digits its field shows; `refine`: how to get more.
-    RootValue(RootDigits shown, Refine refine);
+    // `shown`: the root correctly rounded to `digits` significant digits, as its field shows it (15);
+    // `refine`: how to get it to others.
+    RootValue(RootDigits shown, Refine refine, int digits = significantDigits);
 
     bool empty() const { return !m_shown.has_value(); }
     bool isReal() const { return m_shown && std::holds_alternative<Decimal>(*m_shown); }
     const RootDigits& digits() const { return *m_shown; }
+    int shownDigits() const { return m_digits; }
 
     // What the field shows: the number text of a real root, "虚根" for a non-real one, "" for none.
     std::string text() const;
@@ -47,6 +50,7 @@ private:
 
     std::optional<RootDigits> m_shown;
     Refine m_refine;
+    int m_digits = significantDigits;
     std::shared_ptr<const ProvenForm> m_form;
 };
 

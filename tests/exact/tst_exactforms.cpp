@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
+#include "entry/resultforms.hpp"
 #include "exact/squarefree.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/corpus.hpp"
@@ -36,15 +37,30 @@ struct Shown {
     std::vector<RootForm> forms;
 };
 
+// The form of a real root where one is proven, as a result field offers it.
+RootForm realForm(const RootValue& root) {
+    const ProvenForm* f = root.isReal() ? root.form() : nullptr;
+    return f ? RootForm{f->text(), f->preciseText(), f->preciseIsExact()} : RootForm{};
+}
+
+template <class Solution> Shown shownOf(const Solution& s) {
+    Shown out;
+    for (const RootValue& r : s.roots) {
+        out.roots.push_back(r.text());
+        out.forms.push_back(realForm(r));
+    }
+    return out;
+}
+
 Shown solveAndForm(const std::vector<std::string>& c) {
     if (c.size() == 3) {
-        const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
-        const auto f = quadraticRootForms(c[0], c[1], c[2], s);
-        return {{s.x1, s.x2}, {f.begin(), f.end()}};
+        QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        proveQuadraticForms(s);
+        return shownOf(s);
     }
-    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
-    const auto f = cubicRootForms(c[0], c[1], c[2], c[3], s);
-    return {{s.x1, s.x2, s.x3}, {f.begin(), f.end()}};
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    return shownOf(s);
 }
 
 QString digits(int n) {
@@ -153,7 +169,7 @@ void TestExactForms::precise() {
     // The solver's own text at 30 digits agrees.
     const auto c = texts(coefficients);
     const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2], preciseDigits);
-    QCOMPARE(QString::fromStdString(root == 0 ? s.x1 : s.x2), precise);
+    QCOMPARE(QString::fromStdString(root == 0 ? s.roots[0].text() : s.roots[1].text()), precise);
 }
 
 void TestExactForms::squareFree_data() {
