@@ -195,6 +195,12 @@ public:
         return {};
     }
 
+    // A click on the window's background, which gives it the keyboard.
+    bool clickIntoWindow() {
+        const int y = desktop.x().geometry(window).height() - DesktopSession::clientHeight + 300;
+        return desktop.click(window, {8, y}) && QTest::qWaitFor([this] { return desktop.x().inputFocus() == window; });
+    }
+
     bool keys(const QStringList& keys) {
         for (const QString& k : keys)
             if (!test::xdotool(desktop.display(), {QStringLiteral("key"), k})) return false;
@@ -272,8 +278,7 @@ void AtSpiTest::pressesAreAnnounced() {
     QVERIFY(!apps.empty());
     const Reference a = d.find(apps.front(), [](const QString& n) { return n.startsWith(QStringLiteral("系数 a")); });
     QCOMPARE(dbusProperty(d.a11y, a, "org.a11y.atspi.Accessible", "Name").toString(), QStringLiteral("系数 a 空"));
-    QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
-    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
+    QVERIFY(d.clickIntoWindow());
 
     // a has the focus first; the key 1 is five Tabs on, past b and c, which Tab selects. The left arrow
     // takes the selection back to a while the focus stays on the key.
@@ -305,8 +310,7 @@ void AtSpiTest::keysActOnTheFocusedField() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const std::vector<Reference> apps = d.applications();
     QVERIFY(!apps.empty());
-    QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
-    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
+    QVERIFY(d.clickIntoWindow());
     const auto field = [&](const char* what) {
         return d.find(apps.front(), [what](const QString& n) { return n.startsWith(QString::fromUtf8(what)); });
     };
@@ -341,8 +345,7 @@ void AtSpiTest::passwordStaysOffTheBus() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const std::vector<Reference> apps = d.applications();
     QVERIFY(!apps.empty());
-    QVERIFY(d.desktop.click(d.window, {8, d.desktop.x().geometry(d.window).height() - DesktopSession::clientHeight + 300}));
-    QTRY_COMPARE(d.desktop.x().inputFocus(), d.window);
+    QVERIFY(d.clickIntoWindow());
     // Under load the program, busy with the bus as it starts, may miss the first Alt+S.
     bool opened = false;
     for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
