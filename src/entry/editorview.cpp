@@ -44,8 +44,8 @@ struct MoveKey {
 };
 constexpr MoveKey moveKeys[] = {{Left, &Editor::left}, {Right, &Editor::right}};
 
-// How long a screen reader takes to tell of a window active again and its focus.
-constexpr int returnedWindowMs = 300;
+// How long a screen reader takes to tell of a window active again and its focus, after a message box.
+constexpr int afterBoxMs = 600;
 
 // What a screen reader says of a text: its signs as words.
 QString spoken(const QString& text) {
@@ -181,6 +181,7 @@ EditorView::EditorView(Editor& editor, const KeypadNames& names, QWidget* parent
 
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, parent);
     connect(copyShortcut, &QShortcut::activated, this, [this] { copy(copiedText().toStdString()); });
+    parent->window()->installEventFilter(this);
     mirror();
 }
 
@@ -311,14 +312,8 @@ QString wrapped(const QString& text) {
 } // namespace
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && watched == m_inputLine->window() && !m_waitingWords.isEmpty()) {
-        watched->removeEventFilter(this);
-        // Once a screen reader has told of the window and its focus, so that the words come after them,
-        // once.
-        QTimer::singleShot(returnedWindowMs, this, [this] {
-            ui::announce(m_inputLine->window(), std::exchange(m_waitingWords, QString()));
-        });
-    }
+    if (event->type() == QEvent::WindowDeactivate && watched == m_inputLine->window() && m_pressed)
+        m_leftForBox = true;
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const auto it = std::find(m_fields.begin(), m_fields.end(), watched);
@@ -418,6 +413,7 @@ QString EditorView::spokenField(int field) const {
 
 void EditorView::announceChange(Refusal refusal) {
     if (m_quiet) return;
+    const bool afterBox = std::exchange(m_leftForBox, false);
     std::vector<std::string> texts;
     for (int i = 0; i < m_editor.fieldCount(); ++i)
         texts.push_back(m_editor.field(i).text);
@@ -440,11 +436,12 @@ void EditorView::announceChange(Refusal refusal) {
         for (int r = 0; r < m_editor.resultCount(); ++r)
             words << spokenField(m_editor.coefficientCount() + r);
         QWidget* window = m_inputLine->window();
-        // After a message box the window is not yet active again: the results wait for it, so that they
-        // are not lost while the screen reader is still on the box.
-        if (!window->isActiveWindow()) {
-            m_waitingWords = words.join(QStringLiteral("；"));
-            window->installEventFilter(this);
+        // After a message box the screen reader first tells of the window and its focus again: the results
+        // come once it has, so that they are neither lost on the box nor read twice with the focus.
+        if (afterBox) {
+            QTimer::singleShot(afterBoxMs, this, [this, said = words.join(QStringLiteral("；"))] {
+                ui::announce(m_inputLine->window(), said);
+            });
             return;
         }
         ui::announce(window, words.join(QStringLiteral("；")));

@@ -107,7 +107,7 @@ private:
     bool m_pressed = false;                // a press since the last mirror
     bool m_fromKeyboard = false;           // the press comes from the keyboard
     bool m_quiet = false;                  // a paste's keys: said once they are all in
-    QString m_waitingWords;                // results to say once the window is active again
+    bool m_leftForBox = false;             // a message box took the window's activation during the press
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored
     int m_shownSelection = -1;
 };
