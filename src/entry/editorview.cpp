@@ -435,16 +435,13 @@ void EditorView::announceChange(Refusal refusal) {
         QStringList words;
         for (int r = 0; r < m_editor.resultCount(); ++r)
             words << spokenField(m_editor.coefficientCount() + r);
-        QWidget* window = m_inputLine->window();
+        const auto say = [this, said = words.join(QStringLiteral("；"))] { ui::announce(m_inputLine->window(), said); };
         // After a message box the screen reader first tells of the window and its focus again: the results
         // come once it has, so that they are neither lost on the box nor read twice with the focus.
-        if (afterBox) {
-            QTimer::singleShot(afterBoxMs, this, [this, said = words.join(QStringLiteral("；"))] {
-                ui::announce(m_inputLine->window(), said);
-            });
-            return;
-        }
-        ui::announce(window, words.join(QStringLiteral("；")));
+        if (afterBox)
+            QTimer::singleShot(afterBoxMs, this, say);
+        else
+            say();
         return;
     }
     if (selected < 0) return;
