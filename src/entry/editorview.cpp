@@ -357,16 +357,14 @@ void EditorView::mirror(Refusal refusal) {
         label->setPalette(pal);
         label->setAutoFillBackground(true);
         label->setSelected(m_editor.highlighted() == i);
-        if (resultOf(i) >= 0) {
-            const auto [exact, value] = resultWords(i);
-            QString description = m_descriptions[static_cast<std::size_t>(i)];
-            if (!exact.empty()) description += QStringLiteral("，精确值 ") + QString::fromStdString(exact);
-            // A "虚根" field's text does not tell its value.
-            if (!value.empty() && value != exact)
-                description += QStringLiteral("，值 ") + QString::fromStdString(value);
-            ui::setOwnDescription(label, spoken(description));
-        }
         const QString name = spokenField(i);
+        if (resultOf(i) >= 0) {
+            // With an exact form or a complex value, the description carries them too: the spoken name
+            // itself, which a screen reader then does not say twice.
+            const auto [exact, value] = resultWords(i);
+            const bool more = !exact.empty() || !value.empty();
+            ui::setOwnDescription(label, more ? name : m_descriptions[static_cast<std::size_t>(i)]);
+        }
         if (label->accessibleName() != name) label->setAccessibleName(name);
     }
     m_inputLine->setText(QString::fromStdString(m_editor.inputLine()));

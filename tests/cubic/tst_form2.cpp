@@ -137,7 +137,7 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x1, inside), QString("-√2 ≈ -1.41421356237309504880168872421"));
     QCOMPARE(test::hover(x2, inside), QString("2"));
     QCOMPARE(test::hover(x3, inside), QString("√2 ≈ 1.41421356237309504880168872421"));
-    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，精确值 根号2"));
+    QCOMPARE(x3->accessibleDescription(), QString("结果 X3 1.4142135623731 精确值 根号2"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
              (QStringList{"复制", "复制精确值", "复制全部结果"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("√2"));
@@ -150,7 +150,7 @@ void TestForm2::exactForms() {
     // A tooltip line of more than 64 characters is broken before the imaginary part.
     QCOMPARE(test::hover(x2, inside),
              QString("≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
-    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，值 负0.629960524947437 减 1.09112363597172 i"));
+    QCOMPARE(x3->accessibleDescription(), QString("结果 X3 虚根 值 负0.629960524947437 减 1.09112363597172 i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
              (QStringList{"复制", "复制精确值", "复制全部结果"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));

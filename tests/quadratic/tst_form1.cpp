@@ -195,8 +195,8 @@ void TestForm1::exactForms() {
     QCOMPARE(text(&w, "s4"), "2.61803398874989"); // the fields show what they showed before
     QCOMPARE(test::hover(x1, inside), QString("(3+√5)/2 ≈ 2.61803398874989484820458683437"));
     QCOMPARE(test::hover(x2, inside), QString("(3-√5)/2 ≈ 0.381966011250105151795413165634"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 左括号 3 加 根号5 右括号 除以 2"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 左括号 3 减 根号5 右括号 除以 2"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1 2.61803398874989 精确值 左括号 3 加 根号5 右括号 除以 2"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2 0.381966011250105 精确值 左括号 3 减 根号5 右括号 除以 2"));
     QCOMPARE(test::hover(w.findChild<QLabel*>("s1"), inside), QString()); // coefficients have none
 
     click(&w, "CAC");
@@ -208,15 +208,15 @@ void TestForm1::exactForms() {
     w.mirror();
     QCOMPARE(text(&w, "s4"), "虚根");
     QCOMPARE(test::hover(x1, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 左括号 负1 加 根号3 i 右括号 除以 2，值 负0.5 加 0.866025403784439 i"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 左括号 负1 减 根号3 i 右括号 除以 2，值 负0.5 减 0.866025403784439 i"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1 虚根 精确值 左括号 负1 加 根号3 i 右括号 除以 2 值 负0.5 加 0.866025403784439 i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2 虚根 精确值 左括号 负1 减 根号3 i 右括号 除以 2 值 负0.5 减 0.866025403784439 i"));
 
     click(&w, "CAC");
     test::run(w.model().editor(), "@a 1 @b 0 @c 1");
     w.model().enter();
     w.mirror();
     QCOMPARE(test::hover(x2, inside), QString("-i"));
-    QCOMPARE(x2->accessibleDescription(), QString("结果 X2，精确值 负 i"));
+    QCOMPARE(x2->accessibleDescription(), QString("结果 X2 虚根 精确值 负 i"));
     click(&w, "CAC");
     QCOMPARE(test::hover(x1, inside), QString());
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
