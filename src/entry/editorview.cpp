@@ -44,8 +44,8 @@ struct MoveKey {
 };
 constexpr MoveKey moveKeys[] = {{Left, &Editor::left}, {Right, &Editor::right}};
 
-// How long a screen reader takes to tell of a window active again and its focus, after a message box.
-constexpr int afterBoxMs = 600;
+// How long a screen reader takes to tell of the focus again after a message box or a menu.
+constexpr int afterPopupMs = 600;
 
 // What a screen reader says of a text: its signs as words.
 QString spoken(const QString& text) {
@@ -207,10 +207,17 @@ int EditorView::focusedField() const {
     return it == m_fields.end() ? -1 : static_cast<int>(it - m_fields.begin());
 }
 
-void EditorView::copy(const std::string& text) {
+void EditorView::copy(const std::string& text, bool fromMenu) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     const QString what = text.empty() ? QStringLiteral("空") : QString::fromStdString(text);
-    ui::announce(m_inputLine->window(), spoken(QStringLiteral("已复制 ") + what));
+    const auto say = [this, words = spoken(QStringLiteral("已复制 ") + what)] {
+        ui::announce(m_inputLine->window(), words);
+    };
+    // After a menu the screen reader tells of the focus again first; then the words, once.
+    if (fromMenu)
+        QTimer::singleShot(afterPopupMs, this, say);
+    else
+        say();
 }
 
 void EditorView::refuse(Refusal refusal) {
@@ -259,7 +266,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             text = allResultsLine(resultTexts());
         else
             return;
-        copy(text);
+        copy(text, true);
     });
 }
 
@@ -437,7 +444,7 @@ void EditorView::announceChange(Refusal refusal) {
         // After a message box the screen reader first tells of the window and its focus again: the results
         // come once it has, so that they are neither lost on the box nor read twice with the focus.
         if (afterBox)
-            QTimer::singleShot(afterBoxMs, this, say);
+            QTimer::singleShot(afterPopupMs, this, say);
         else
             say();
         return;

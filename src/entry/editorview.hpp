@@ -75,7 +75,7 @@ private:
     // The field with the keyboard focus, -1 for none.
     int focusedField() const;
     // Puts `text` on the clipboard and says so.
-    void copy(const std::string& text);
+    void copy(const std::string& text, bool fromMenu = false);
     void addCopyMenu(QLabel* label, int field);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The result number of a field, -1 for a coefficient or the input line.
