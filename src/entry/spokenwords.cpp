@@ -8,8 +8,12 @@ namespace calvenor {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 struct Sign {
     std::string_view text;
@@ -40,8 +44,8 @@ constexpr std::array<Sign, 14> signs{{
 constexpr std::array<std::string_view, 3> minusSigns{"-", "\u2212", "\uFF0D"};
 
 // The words of letter runs; any other run ("X1", "a") is said as it is written.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> functions{{
-    {"cos", "余弦"}, {"arccos", "反余弦"}, {"sin", "正弦"}, {"arcsin", "反正弦"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> functions{
+    {{"cos", "余弦"}, {"arccos", "反余弦"}, {"sin", "正弦"}, {"arcsin", "反正弦"}}};
 
 class Speech {
 public:

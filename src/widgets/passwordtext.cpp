@@ -54,8 +54,10 @@ public:
         const QRect contents = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box());
         const QFontMetrics metrics = box()->fontMetrics();
         const QString shown = masked();
-        const int left = contents.left() + box()->textMargins().left() + metrics.horizontalAdvance(shown.left(offset));
-        const QRect r(left, contents.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), contents.height());
+        const int left =
+            contents.left() + box()->textMargins().left() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect r(left, contents.top(), metrics.horizontalAdvance(shown.mid(offset, 1)),
+                      contents.height());
         return r.translated(box()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override {

@@ -29,18 +29,38 @@ struct Typed {
     explicit Typed(bool cubic, RecordingSink& sink, const QString& typed)
         : editor(cubic ? CubicModel::editorOptions() : QuadraticModel::editorOptions(), sink) {
         for (QChar c : typed)
-            c == QLatin1Char('-') ? editor.minus()
+            c == QLatin1Char('-')   ? editor.minus()
             : c == QLatin1Char('.') ? editor.key(Editor::pointKey)
                                     : editor.key(Editor::digitKey(c.digitValue()));
     }
 };
 
-// What a coefficient shows after the paste; "(nothing)" when the paste was refused.
+QString refusalName(Refusal r) {
+    switch (r) {
+    case Refusal::Solved:
+        return QStringLiteral("(solved)");
+    case Refusal::PointTaken:
+        return QStringLiteral("(point taken)");
+    case Refusal::MinusTaken:
+        return QStringLiteral("(minus taken)");
+    case Refusal::NotANumber:
+        return QStringLiteral("(not a number)");
+    case Refusal::TooLong:
+        return QStringLiteral("(too long)");
+    default:
+        return QStringLiteral("(refused)");
+    }
+}
+
+// What a coefficient shows after the paste; why the paste was refused, in brackets, where it was.
 QString afterPaste(bool cubic, const QString& typed, const QString& pasted) {
     RecordingSink sink;
     Typed t(cubic, sink, typed);
+    const PasteOutcome outcome = pasteOutcome(t.editor, pasted.toStdString());
     const std::optional<std::vector<int>> keys = pasteKeys(t.editor, pasted.toStdString());
-    if (!keys) return QStringLiteral("(nothing)");
+    if (bool(keys) != (outcome.refusal == Refusal::None))
+        return QStringLiteral("(keys and refusal disagree)");
+    if (!keys) return refusalName(outcome.refusal);
     pressKeys(t.editor, *keys);
     return QString::fromStdString(t.editor.field(0).text);
 }
@@ -52,10 +72,12 @@ void TestPaste::paste_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
-    const QString no = QStringLiteral("(nothing)");
+    const QString no = QStringLiteral("(not a number)");
+    const QString pointTaken = QStringLiteral("(point taken)"), minusTaken = QStringLiteral("(minus taken)");
     for (bool cubic : {false, true}) {
         const char* w = cubic ? "cubic" : "quadratic";
-        const auto row = [&](const char* name, const char* typed, const QString& pasted, const QString& shown) {
+        const auto row = [&](const char* name, const char* typed, const QString& pasted,
+                             const QString& shown) {
             QTest::addRow("%s: %s", w, name) << cubic << QString::fromUtf8(typed) << pasted << shown;
         };
         row("decimal", "", "12.5", "12.5");
@@ -71,7 +93,7 @@ void TestPaste::paste_data() {
         row("continues an entry", "12", "34", "1234");
         row("minus onto an entry", "12", "-5", "-125");
         row("point onto an entry", "12", ".5", "12.5");
-        // Each of these changes nothing.
+        // Each of these changes nothing, for the reason given.
         row("empty", "", "", no);
         row("only spaces", "", "  \n", no);
         row("letters", "", "12a", no);
@@ -85,9 +107,9 @@ void TestPaste::paste_data() {
         row("comma", "", "1,5", no);
         row("full-width comma", "", QStringLiteral("1\uFF0C5"), no);
         row("full-width digits", "", QStringLiteral("\uFF11\uFF12"), no);
-        row("point the field no longer takes", "1.5", ".2", no);
-        row("second point onto an entry", "1.5", "2.2", no);
-        row("minus the field no longer takes", "-1", "-2", no);
+        row("point the field no longer takes", "1.5", ".2", pointTaken);
+        row("second point onto an entry", "1.5", "2.2", pointTaken);
+        row("minus the field no longer takes", "-1", "-2", minusTaken);
     }
 }
 
@@ -121,7 +143,7 @@ void TestPaste::lengthLimit() {
     QFETCH(bool, taken);
     for (bool cubic : {false, true}) {
         const QString shown = afterPaste(cubic, typed, pasted);
-        QCOMPARE(shown != QStringLiteral("(nothing)"), taken);
+        QCOMPARE(shown != QStringLiteral("(too long)"), taken);
         if (taken) QCOMPARE(shown.size(), qsizetype(pasteLimit));
     }
 }
@@ -132,6 +154,7 @@ void TestPaste::nothingAfterEnter() {
     Editor e(QuadraticModel::editorOptions(), sink);
     e.setInputMode(false);
     QVERIFY(!pasteKeys(e, "5"));
+    QCOMPARE(int(pasteOutcome(e, "5").refusal), int(Refusal::Solved));
 }
 
 QTEST_APPLESS_MAIN(TestPaste)
