@@ -77,10 +77,4 @@ PasteOutcome pasteOutcome(const Editor& editor, std::string_view text) {
     return {std::move(keys), Refusal::None};
 }
 
-std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view text) {
-    PasteOutcome outcome = pasteOutcome(editor, text);
-    if (outcome.refusal != Refusal::None) return std::nullopt;
-    return std::move(outcome.keys);
-}
-
 } // namespace calvenor

@@ -4,7 +4,6 @@
 #include "entry/editor.hpp"
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +29,6 @@ struct PasteOutcome {
 // afterwards (TooLong). The minus goes last: it prefixes the entry whenever it is pressed, and so never
 // meets a fresh field's point.
 PasteOutcome pasteOutcome(const Editor& editor, std::string_view text);
-// The keys alone; nothing where the paste is refused.
-std::optional<std::vector<int>> pasteKeys(const Editor& editor, std::string_view text);
 
 // Presses the keys on an editor, as the keypad's click handlers do.
 void pressKeys(Editor& editor, const std::vector<int>& keys);

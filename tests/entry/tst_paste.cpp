@@ -57,11 +57,9 @@ QString afterPaste(bool cubic, const QString& typed, const QString& pasted) {
     RecordingSink sink;
     Typed t(cubic, sink, typed);
     const PasteOutcome outcome = pasteOutcome(t.editor, pasted.toStdString());
-    const std::optional<std::vector<int>> keys = pasteKeys(t.editor, pasted.toStdString());
-    if (bool(keys) != (outcome.refusal == Refusal::None))
-        return QStringLiteral("(keys and refusal disagree)");
-    if (!keys) return refusalName(outcome.refusal);
-    pressKeys(t.editor, *keys);
+    if (outcome.refusal != Refusal::None)
+        return outcome.keys.empty() ? refusalName(outcome.refusal) : QStringLiteral("(refused with keys)");
+    pressKeys(t.editor, outcome.keys);
     return QString::fromStdString(t.editor.field(0).text);
 }
 
@@ -153,8 +151,9 @@ void TestPaste::nothingAfterEnter() {
     RecordingSink sink;
     Editor e(QuadraticModel::editorOptions(), sink);
     e.setInputMode(false);
-    QVERIFY(!pasteKeys(e, "5"));
-    QCOMPARE(int(pasteOutcome(e, "5").refusal), int(Refusal::Solved));
+    const PasteOutcome outcome = pasteOutcome(e, "5");
+    QVERIFY(outcome.keys.empty());
+    QCOMPARE(int(outcome.refusal), int(Refusal::Solved));
 }
 
 QTEST_APPLESS_MAIN(TestPaste)
