@@ -230,13 +230,13 @@ void EditorView::paste(const PasteOutcome& outcome) {
         refuse(outcome.refusal);
         return;
     }
-    // The on-screen keys, clicked as ever; the field is said once, at the end.
+    // The on-screen keys, clicked as ever; the fields show and say the end of it, once.
     m_quiet = true;
     for (int k : outcome.keys)
         (k == pasteMinusKey ? commandButton(Command::Minus) : keyButton(k))->click();
     m_quiet = false;
     m_pressed = true;
-    announceChange();
+    mirror();
 }
 
 void EditorView::addCopyMenu(QLabel* label, int field) {
@@ -355,6 +355,7 @@ void EditorView::mirror() {
 }
 
 void EditorView::mirror(Refusal refusal) {
+    if (m_quiet) return;
     for (int i = 0; i < static_cast<int>(m_fields.size()); ++i) {
         const Field& f = m_editor.field(i);
         ui::ClickLabel* label = m_fields[i];
@@ -417,7 +418,6 @@ QString EditorView::spokenField(int field) const {
 }
 
 void EditorView::announceChange(Refusal refusal) {
-    if (m_quiet) return;
     const bool afterBox = std::exchange(m_leftForBox, false);
     std::vector<std::string> texts;
     for (int i = 0; i < m_editor.fieldCount(); ++i)

@@ -106,7 +106,7 @@ private:
     ResultForms* m_forms = nullptr;
     bool m_pressed = false;                // a press since the last mirror
     bool m_fromKeyboard = false;           // the press comes from the keyboard
-    bool m_quiet = false;                  // a paste's keys: said once they are all in
+    bool m_quiet = false;                  // a paste's keys: shown and said once they are all in
     bool m_leftForBox = false;             // a message box took the window's activation during the press
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored
     int m_shownSelection = -1;
