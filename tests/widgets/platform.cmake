@@ -7,3 +7,7 @@ calvenor_test(tst_windowsystem SOURCES widgets/tst_windowsystem.cpp widgets/priv
 
 calvenor_test(tst_contextmenu SOURCES widgets/tst_contextmenu.cpp LIBS calvenor_widgets calvenor_xsession
               LABELS desktop)
+
+# Each gap of Qt's AT-SPI bridge that src/widgets/atspigaps fills, on an accessibility bus of its own.
+calvenor_test(tst_atspigaps SOURCES widgets/tst_atspigaps.cpp LIBS calvenor_widgets calvenor_xsession Qt6::DBus
+              LABELS desktop)
