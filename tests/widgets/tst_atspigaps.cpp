@@ -212,13 +212,13 @@ void AtSpiGapsTest::gapFilled() {
         changed.selected = true;
         break;
     }
-    QAccessibleStateChangeEvent stateEvent(m_button, changed);
-    QAccessibleEvent propertyEvent(m_button, type);
     if (type == QAccessible::StateChanged) {
-        gaps::sendExpandedState(&stateEvent);
-        gaps::sendSelectedState(&stateEvent);
+        QAccessibleStateChangeEvent event(m_button, changed);
+        gaps::sendExpandedState(&event);
+        gaps::sendSelectedState(&event);
     } else {
-        QVERIFY(gaps::sendPropertyChange(&propertyEvent));
+        QAccessibleEvent event(m_button, type);
+        QVERIFY(gaps::sendPropertyChange(&event));
     }
     const std::vector<Event> events = eventsUpToSentinel(kindOf(gap));
     QStringList texts;
