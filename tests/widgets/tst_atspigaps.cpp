@@ -47,8 +47,8 @@ private:
         QVariant data;
     };
     static void rows();
-    // What the gap's event does on Qt's own path.
-    void causeOnQtsPath(Gap gap);
+    // Makes the gap's change: a new name or description (Qt sends its event), or the state that changed.
+    QAccessible::State change(Gap gap, const QString& text);
     // The events of one kind that came before a sentinel sent after them.
     std::vector<Event> eventsUpToSentinel(const QString& kind);
     bool sentinelSeen();
@@ -147,15 +147,15 @@ std::vector<AtSpiGapsTest::Event> AtSpiGapsTest::eventsUpToSentinel(const QStrin
     return out;
 }
 
-void AtSpiGapsTest::causeOnQtsPath(Gap gap) {
+QAccessible::State AtSpiGapsTest::change(Gap gap, const QString& text) {
     QAccessible::State changed;
     switch (gap) {
     case NameText:
-        m_button->setAccessibleName(newText + QString::number(m_sentinels));
-        return;
+        m_button->setAccessibleName(text);
+        break;
     case DescriptionText:
-        m_button->setAccessibleDescription(newText + QString::number(m_sentinels));
-        return;
+        m_button->setAccessibleDescription(text);
+        break;
     case ExpandedState:
         changed.expanded = true;
         break;
@@ -163,8 +163,7 @@ void AtSpiGapsTest::causeOnQtsPath(Gap gap) {
         changed.selected = true;
         break;
     }
-    QAccessibleStateChangeEvent event(m_button, changed);
-    QAccessible::updateAccessibility(&event);
+    return changed;
 }
 
 // The gap is on Qt's path exactly while its fence is on.
@@ -172,8 +171,11 @@ void AtSpiGapsTest::gapOnQtsPath() {
     QFETCH(Gap, gap);
     QFETCH(bool, fenced);
     m_events.clear();
-    causeOnQtsPath(gap);
     const QString wanted = newText + QString::number(m_sentinels);
+    if (const QAccessible::State changed = change(gap, wanted); gap == ExpandedState || gap == SelectedState) {
+        QAccessibleStateChangeEvent event(m_button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     const std::vector<Event> events = eventsUpToSentinel(kindOf(gap));
     bool gapThere = events.empty();
     if (gap == NameText || gap == DescriptionText) {
@@ -194,37 +196,21 @@ void AtSpiGapsTest::gapFilled() {
     QFETCH(bool, fenced);
     if (!fenced) QSKIP("Qt's bridge has no such gap here");
     m_events.clear();
-    QAccessible::State changed;
-    QAccessible::Event type = QAccessible::StateChanged;
-    switch (gap) {
-    case NameText:
-        m_button->setAccessibleName(newText);
-        type = QAccessible::NameChanged;
-        break;
-    case DescriptionText:
-        m_button->setAccessibleDescription(newText);
-        type = QAccessible::DescriptionChanged;
-        break;
-    case ExpandedState:
-        changed.expanded = true;
-        break;
-    case SelectedState:
-        changed.selected = true;
-        break;
-    }
-    if (type == QAccessible::StateChanged) {
+    const QAccessible::State changed = change(gap, newText);
+    const bool state = gap == ExpandedState || gap == SelectedState;
+    if (state) {
         QAccessibleStateChangeEvent event(m_button, changed);
         gaps::sendExpandedState(&event);
         gaps::sendSelectedState(&event);
     } else {
-        QAccessibleEvent event(m_button, type);
+        QAccessibleEvent event(m_button, gap == NameText ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
         QVERIFY(gaps::sendPropertyChange(&event));
     }
     const std::vector<Event> events = eventsUpToSentinel(kindOf(gap));
     QStringList texts;
     for (const Event& e : events)
         texts << e.data.toString();
-    if (type == QAccessible::StateChanged) {
+    if (state) {
         QCOMPARE(events.size(), std::size_t(1));
         QCOMPARE(events.front().member, QStringLiteral("StateChanged"));
     } else {
