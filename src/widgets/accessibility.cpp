@@ -2,7 +2,6 @@
 #include "widgets/accessibility.hpp"
 
 #include "widgets/clicklabel.hpp"
-#include "widgets/passwordtext.hpp"
 #include "widgets/screenreader.hpp"
 
 #include <QFontMetrics>
@@ -127,7 +126,6 @@ void dropMadeInterface(QObject* object) {
 
 void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories) {
     QAccessible::installFactory(fieldAccessible);
-    QAccessible::installFactory(passwordTextAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)
         QAccessible::installFactory(factory);
     installScreenReaderSupport();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/controls.hpp"
 
+#include "widgets/accessibility.hpp"
 #include "widgets/clicklabel.hpp"
 #include "widgets/colours.hpp"
 #include "widgets/focus.hpp"
@@ -12,7 +13,6 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAccessible>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -83,8 +83,7 @@ QLineEdit* makeTextBox(const ControlRow& row, QWidget* parent) {
         box->setStyle(mask);
         box->setEchoMode(QLineEdit::Password);
         // An interface made before the echo mode was set is not the password box's: the next is.
-        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        dropMadeInterface(box);
     }
     return box;
 }

@@ -4,6 +4,9 @@
 #include <memory>
 
 class QAccessibleEvent;
+class QAccessibleInterface;
+class QObject;
+class QString;
 
 namespace calvenor::ui {
 
@@ -11,5 +14,10 @@ namespace calvenor::ui {
 // readers speak what a password box's events carry. For a text event of a box that does not echo, the
 // event to send in its place, with "*" for each character; nothing for any other event.
 std::unique_ptr<QAccessibleEvent> maskedForReaders(QAccessibleEvent* event);
+
+// A password box as a screen reader sees it: a password text whose text is one "*" for each character it
+// holds (what the box shows, never the characters), so that a reader tells how much it holds, with its
+// caret and selection. A factory for QAccessible::installFactory.
+QAccessibleInterface* passwordTextAccessible(const QString& className, QObject* object);
 
 } // namespace calvenor::ui

@@ -44,6 +44,7 @@ void installScreenReaderSupport() {
     QAccessible::installFactory(expandableAccessible);
     QAccessible::installFactory(hiddenAccessible);
     QAccessible::installFactory(submenuItemAccessible);
+    QAccessible::installFactory(passwordTextAccessible);
     installAnnouncementReset();
 }
 
