@@ -69,7 +69,7 @@ void ClickAccessible::doAction(const QString& action) {
     QAccessibleWidget::doAction(action);
 }
 
-void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories) {
+void installAccessibleInterfaces(std::initializer_list<QAccessible::InterfaceFactory> factories) {
     QAccessible::installFactory(fieldAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)
         QAccessible::installFactory(factory);
