@@ -167,4 +167,18 @@ std::array<std::optional<CubicForm>, 3> shengjinForms(const Polynomial& p, const
     return out;
 }
 
+void proveClosedForms(CubicSolution& solution) {
+    const Polynomial& p = solution.polynomial;
+    const auto forms = shengjinForms(p, solution.cases);
+    for (std::size_t i = 0; i < 3; ++i) {
+        RootValue& root = solution.roots[i];
+        if (!forms[i] || root.empty()) continue;
+        const std::optional<RootDigits> shown = roundForm(*forms[i], root.shownDigits());
+        if (!shown || !sameNumber(*shown, root.digits())) continue;
+        const std::optional<RootDigits> precise = roundForm(*forms[i], preciseDigits);
+        if (!precise || !sameNumber(*precise, root.refined(preciseDigits))) continue;
+        proveForm(root, p, exactNumber(*forms[i], [root](int digits) { return root.refined(digits); }));
+    }
+}
+
 } // namespace calvenor

@@ -4,6 +4,7 @@
 // The closed forms Shengjin's formulas give a cubic's roots, with exact numbers in them, simplified.
 
 #include "cubic/cubiccases.hpp"
+#include "cubic/cubicsolver.hpp"
 #include "exact/radicalform.hpp"
 
 #include <array>
@@ -25,5 +26,11 @@ namespace calvenor {
 // Everything in lowest terms. nullopt for a root whose text would be longer than maxFormLength, and for
 // the other cases; a form whose square-free or cube-free parts are unproven comes with simplified false.
 std::array<std::optional<CubicForm>, 3> shengjinForms(const Polynomial& p, const CubicCases& cases);
+
+// Gives the roots of `solution`, a cubic without a rational root, their closed forms (shengjinForms)
+// where proven: the form's value, evaluated to well over 30 digits with an error bound, rounds to what
+// its field shows and to the root certified to 30 digits, and proveForm proves it simplified and an
+// exact root.
+void proveClosedForms(CubicSolution& solution);
 
 } // namespace calvenor

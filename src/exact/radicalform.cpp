@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace calvenor {
 
@@ -446,17 +447,53 @@ template <class F> std::optional<ComplexDecimal> complexAt(const RadicalForm& f,
 
 } // namespace
 
-std::optional<Decimal> roundReal(const CubicForm& form, int digits) {
-    if (auto d = realAt<Float<256>>(form, digits)) return d;
-    if (auto d = realAt<Float<1024>>(form, digits)) return d;
-    return realAt<Float<4096>>(form, digits);
+std::optional<RootDigits> roundForm(const CubicForm& form, int digits) {
+    if (const auto* f = std::get_if<RadicalForm>(&form); f && f->imSign != 0) {
+        if (auto z = complexAt<Float<256>>(*f, digits)) return *z;
+        if (auto z = complexAt<Float<1024>>(*f, digits)) return *z;
+        if (auto z = complexAt<Float<4096>>(*f, digits)) return *z;
+        return std::nullopt;
+    }
+    if (auto d = realAt<Float<256>>(form, digits)) return *d;
+    if (auto d = realAt<Float<1024>>(form, digits)) return *d;
+    if (auto d = realAt<Float<4096>>(form, digits)) return *d;
+    return std::nullopt;
 }
 
-std::optional<ComplexDecimal> roundComplex(const RadicalForm& form, int digits) {
-    if (form.imSign == 0) return std::nullopt;
-    if (auto z = complexAt<Float<256>>(form, digits)) return z;
-    if (auto z = complexAt<Float<1024>>(form, digits)) return z;
-    return complexAt<Float<4096>>(form, digits);
+namespace {
+
+class CubicNumber : public ExactNumber {
+public:
+    CubicNumber(CubicForm form, std::function<RootDigits(int)> fallback)
+        : m_form(std::move(form))
+        , m_fallback(std::move(fallback)) {}
+
+    std::string text() const override { return formText(m_form); }
+    RootDigits round(int digits) const override {
+        auto it = m_rounded.find(digits);
+        if (it == m_rounded.end()) {
+            std::optional<RootDigits> r = roundForm(m_form, digits);
+            it = m_rounded.emplace(digits, r ? std::move(*r) : m_fallback(digits)).first;
+        }
+        return it->second;
+    }
+    bool isRootOf(const Polynomial& p) const override { return calvenor::isRootOf(p, m_form); }
+    bool simplified() const override {
+        return std::visit([](const auto& f) { return f.simplified; }, m_form);
+    }
+    // Irrational (no rational root; the pair's parts are irrational too): never a decimal.
+    bool equals(const RootDigits&) const override { return false; }
+
+private:
+    CubicForm m_form;
+    std::function<RootDigits(int)> m_fallback;
+    mutable std::map<int, RootDigits> m_rounded;
+};
+
+} // namespace
+
+std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback) {
+    return std::make_shared<CubicNumber>(std::move(form), std::move(fallback));
 }
 
 } // namespace calvenor

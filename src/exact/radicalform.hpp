@@ -4,10 +4,13 @@
 // The closed forms of a cubic's roots that are not quadratic surds: nested cube roots ∛(u ± v√m) with
 // their sums, and the trigonometric form (n + c·√m·cos φ)/s; their texts, exact root test and rounding.
 
-#include "exact/certify.hpp"
-#include "exact/complexroots.hpp"
+#include "exact/polynomial.hpp"
+#include "exact/provenform.hpp"
+#include "exact/rootdigits.hpp"
 #include "exact/surd.hpp"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -83,10 +86,14 @@ std::size_t textLength(const std::string& text);
 // proves the root; anything else claims nothing.
 bool isRootOf(const Polynomial& p, const CubicForm& form);
 
-// The form's value rounded to `digits` significant digits (each part of a non-real one), from an
-// evaluation at 256, 1024 or 4096 bits with a running error bound; nullopt where even the last
+// The form's value rounded to `digits` significant digits (each part of a non-real one: a ComplexDecimal),
+// from an evaluation at 256, 1024 or 4096 bits with a running error bound; nullopt where even the last
 // cannot decide the rounding (or the value is not known to be non-zero).
-std::optional<Decimal> roundReal(const CubicForm& form, int digits);
-std::optional<ComplexDecimal> roundComplex(const RadicalForm& form, int digits);
+std::optional<RootDigits> roundForm(const CubicForm& form, int digits);
+
+// The form as a number proveForm can prove. Its rounding is roundForm's; where that cannot decide (a
+// value within about 2^-4000 of a rounding boundary), `fallback`'s, the certified root the form was
+// shown to be (each form is checked against it at 15 and 30 digits before it is proven).
+std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback);
 
 } // namespace calvenor

@@ -2,7 +2,6 @@
 #include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicforms.hpp"
-#include "cubic/cubicrational.hpp"
 #include "exact/squarefree.hpp"
 #include "support/formeval.hpp"
 #include "support/stringlist.hpp"
@@ -33,36 +32,24 @@ QString zeros(int n) {
     return QString(n, '0');
 }
 
-// One root as the fields offer it: its form ("" where none is claimed), its value to 15 and to 30 digits
-// (complex number texts behind "虚根").
+// One root as the fields offer it: its form ("" where none is claimed) with its 30-digit value, and the
+// root certified to 15 and to 30 digits without forms (complex number texts behind "虚根").
 struct Root {
     std::string form;
+    std::string formPrecise;
     std::string value;
     std::string precise;
 };
 
 std::array<Root, 3> rootsOf(const std::vector<std::string>& c) {
-    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
     const CubicSolution p = solveCubic(c[0], c[1], c[2], c[3], preciseDigits);
-    auto forms = cubicRootForms(c[0], c[1], c[2], c[3], s);
-    std::array<Root, 3> out{Root{forms[0].exact, s.x1, p.x1}, Root{forms[1].exact, s.x2, p.x2},
-                            Root{forms[2].exact, s.x3, p.x3}};
-    if (s.kind == CubicCase::OneRealRoot) {
-        const auto z = cubicComplexRoots(c[0], c[1], c[2], c[3]);
-        const auto zp = cubicComplexRoots(c[0], c[1], c[2], c[3], preciseDigits);
-        const auto pair = cubicComplexForms(c[0], c[1], c[2], c[3], forms[0], z);
-        for (std::size_t i = 1; i < 3; ++i)
-            out[i] = Root{pair[i].exact, z[i], zp[i]};
-    }
-    if (std::all_of(out.begin(), out.end(), [](const Root& r) { return r.form.empty(); })) {
-        const Polynomial q = primitivePart(parseExactEquation({c[0], c[1], c[2], c[3]}).coefficients);
-        const CubicCases cases = classifyCubic(q);
-        const auto closed = shengjinForms(q, cases);
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (!closed[i] || !isRootOf(q, *closed[i])) continue;
-            const bool simplified = std::visit([](const auto& f) { return f.simplified; }, *closed[i]);
-            if (simplified) out[i].form = formText(*closed[i]);
-        }
+    std::array<Root, 3> out;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ProvenForm* f = s.roots[i].form();
+        out[i] = {f ? f->text() : std::string(), f ? f->preciseText() : std::string(), s.roots[i].valueText(),
+                  p.roots[i].valueText()};
     }
     return out;
 }
@@ -133,6 +120,7 @@ void TestCubicForms::forms() {
         QCOMPARE(QString::fromStdString(roots[i].form), expected[static_cast<qsizetype>(i)]);
         if (roots[i].form.empty()) continue;
         QVERIFY(textLength(roots[i].form) <= maxFormLength);
+        QCOMPARE(roots[i].formPrecise, roots[i].precise);
         const std::string why = check::checkFormValue(roots[i].form, roots[i].value, roots[i].precise);
         QVERIFY2(why.empty(), why.c_str());
     }
@@ -155,7 +143,7 @@ void TestCubicForms::rootTest() {
     QFETCH(bool, root);
     const auto polynomial = [](const QStringList& c) {
         const auto t = texts(c);
-        return primitivePart(parseExactEquation({t[0], t[1], t[2], t[3]}).coefficients);
+        return solveCubic(t[0], t[1], t[2], t[3]).polynomial;
     };
     const Polynomial p = polynomial(built), q = polynomial(tested);
     for (const auto& f : shengjinForms(p, classifyCubic(p))) {

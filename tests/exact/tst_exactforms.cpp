@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
+#include "entry/resultforms.hpp"
 #include "exact/squarefree.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/corpus.hpp"
@@ -36,15 +37,30 @@ struct Shown {
     std::vector<RootForm> forms;
 };
 
+// The form of a real root where one is proven, as a result field offers it.
+RootForm realForm(const RootValue& root) {
+    const ProvenForm* f = root.isReal() ? root.form() : nullptr;
+    return f ? RootForm{f->text(), f->preciseText(), f->preciseIsExact()} : RootForm{};
+}
+
+template <class Solution> Shown shownOf(const Solution& s) {
+    Shown out;
+    for (const RootValue& r : s.roots) {
+        out.roots.push_back(r.text());
+        out.forms.push_back(realForm(r));
+    }
+    return out;
+}
+
 Shown solveAndForm(const std::vector<std::string>& c) {
     if (c.size() == 3) {
-        const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
-        const auto f = quadraticRootForms(c[0], c[1], c[2], s);
-        return {{s.x1, s.x2}, {f.begin(), f.end()}};
+        QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        proveQuadraticForms(s);
+        return shownOf(s);
     }
-    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
-    const auto f = cubicRootForms(c[0], c[1], c[2], c[3], s);
-    return {{s.x1, s.x2, s.x3}, {f.begin(), f.end()}};
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    return shownOf(s);
 }
 
 QString digits(int n) {
@@ -106,8 +122,8 @@ void TestExactForms::forms_data() {
         "-307016707150109853"}, {"13/6", "(68342141+31988856√2)/10662954", "(68342141-31988856√2)/10662954"});
     row("two rational roots 1E-16 apart", {"10000000000000000", "29999999999999999", "-90000000000000004",
         "50000000000000005"}, {"-5", "10000000000000001/10000000000000000", "1"});
-    row("casus irreducibilis", {"1", "0", "-3", "1"}, {"", "", ""});
-    row("one irrational real root", {"1", "0", "0", "-2"}, {"", "", ""});
+    row("casus irreducibilis", {"1", "0", "-3", "1"}, {"-2cos(π/9)", "2cos(2π/9)", "2cos(4π/9)"});
+    row("one irrational real root", {"1", "0", "0", "-2"}, {"∛2", "", ""});
     row("cubic leading zero", {"0", "1", "2", "3"}, {"", "", ""});
 }
 
@@ -153,7 +169,7 @@ void TestExactForms::precise() {
     // The solver's own text at 30 digits agrees.
     const auto c = texts(coefficients);
     const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2], preciseDigits);
-    QCOMPARE(QString::fromStdString(root == 0 ? s.x1 : s.x2), precise);
+    QCOMPARE(QString::fromStdString(root == 0 ? s.roots[0].text() : s.roots[1].text()), precise);
 }
 
 void TestExactForms::squareFree_data() {

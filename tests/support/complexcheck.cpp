@@ -2,6 +2,7 @@
 #include "support/complexcheck.hpp"
 
 #include "exact/numbertext.hpp"
+#include "support/formeval.hpp"
 #include "support/rootcheck.hpp"
 
 #include <functional>
@@ -248,6 +249,7 @@ std::string checkComplexValue(const std::vector<std::string>& coefficients, std:
 
 std::string checkComplexForm(const std::vector<std::string>& coefficients, std::string_view value,
                              std::string_view formText) {
+    if (isClosedForm(formText)) return checkFormValue(formText, value, {}, coefficients);
     const std::string form(formText);
     static const std::regex withReal(
         R"((\()?(-?[1-9][0-9]*)([+-])([1-9][0-9]*)?(?:√([1-9][0-9]*))?i(?:\)/([1-9][0-9]*))?)");

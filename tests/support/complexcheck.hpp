@@ -26,7 +26,7 @@ std::string checkComplexValue(const std::vector<std::string>& coefficients, std:
                               bool upper);
 
 // Empty when `form` is right for the root shown as `value` (15 digits, already checked); otherwise what is
-// wrong.
+// wrong. The cubic's closed forms go to checkFormValue.
 std::string checkComplexForm(const std::vector<std::string>& coefficients, std::string_view value,
                              std::string_view form);
 

@@ -211,14 +211,33 @@ template <class F> std::string within(const F& x, std::string_view text, int dig
     return {};
 }
 
+// |p(x)| against the size of its terms, x = re + im·i.
+template <class F> std::string rootOf(const std::vector<std::string>& coefficients, const F& re, const F& im) {
+    F pr = 0, pi = 0, size = 0;
+    const F modulus = mp::sqrt(re * re + im * im);
+    for (const std::string& c : coefficients) {
+        const auto v = keypadValue(c);
+        if (!v) return "coefficient \"" + c + "\" is not a keypad text";
+        const F cf = toFloat<F>(*v);
+        const F nr = pr * re - pi * im + cf, ni = pr * im + pi * re;
+        pr = nr;
+        pi = ni;
+        size = size * modulus + mp::abs(cf);
+    }
+    if (mp::sqrt(pr * pr + pi * pi) > size * F("1e-100")) return "is not a root (p = " + pr.str(10) + ")";
+    return {};
+}
+
 template <class F> std::string check(std::string_view form, std::string_view value, int digits, bool complex,
-                                     std::string_view precise) {
+                                     std::string_view precise, const std::vector<std::string>& coefficients) {
     typename Reader<F>::V v;
     try {
         v = Reader<F>(form).read();
     } catch (const Bad& e) {
         return e.what();
     }
+    if (!coefficients.empty())
+        if (auto why = rootOf(coefficients, v.re, v.im); !why.empty()) return "\"" + std::string(form) + "\" " + why;
     for (const auto& [text, d] : {std::pair{value, digits}, std::pair{precise, preciseDigits}}) {
         if (text.empty()) continue;
         if (!complex) {
@@ -237,20 +256,27 @@ template <class F> std::string check(std::string_view form, std::string_view val
 }
 
 using Float120 = mp::number<mp::cpp_dec_float<120>, mp::et_off>;
+using Float300 = mp::number<mp::cpp_dec_float<300>, mp::et_off>;
 using Float1500 = mp::number<mp::cpp_dec_float<1500>, mp::et_off>;
 
 } // namespace
 
-std::string checkFormValue(std::string_view form, std::string_view value, std::string_view precise) {
+bool isClosedForm(std::string_view form) {
+    return form.find("∛") != std::string_view::npos || form.find("cos(") != std::string_view::npos;
+}
+
+std::string checkFormValue(std::string_view form, std::string_view value, std::string_view precise,
+                           const std::vector<std::string>& coefficients) {
     const bool complex = !value.empty() && value.back() == 'i';
-    // Long integers may cancel: more digits for them.
+    // Long integers may cancel, by up to about their digits: more digits for them.
     std::size_t longest = 0, run = 0;
     for (char c : form) {
         run = c >= '0' && c <= '9' ? run + 1 : 0;
         longest = std::max(longest, run);
     }
-    if (longest > 12) return check<Float1500>(form, value, significantDigits, complex, precise);
-    return check<Float120>(form, value, significantDigits, complex, precise);
+    if (longest > 80) return check<Float1500>(form, value, significantDigits, complex, precise, coefficients);
+    if (longest > 12) return check<Float300>(form, value, significantDigits, complex, precise, coefficients);
+    return check<Float120>(form, value, significantDigits, complex, precise, coefficients);
 }
 
 } // namespace calvenor::check

@@ -1,11 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cubic/cubicrational.hpp"
+#include "exact/polynomial.hpp"
+
+#include "exact/certify.hpp"
 
 #include <algorithm>
 
 namespace calvenor {
 
 namespace mp = boost::multiprecision;
+
+Polynomial derivative(const Polynomial& p) {
+    Polynomial d;
+    const std::size_t n = p.size() - 1;
+    for (std::size_t i = 0; i < n; ++i)
+        d.push_back(p[i] * (n - i));
+    return d;
+}
+
+BigInt scaledValue(const Polynomial& p, const Rational& x) {
+    BigInt r = p.front();
+    if (x.den == 1) {
+        for (std::size_t i = 1; i < p.size(); ++i)
+            r = r * x.num + p[i];
+        return r;
+    }
+    BigInt denPower = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        denPower *= x.den;
+        r = r * x.num + p[i] * denPower;
+    }
+    return r;
+}
+
+int signAt(const Polynomial& p, const Rational& x) {
+    return scaledValue(p, x).sign();
+}
+
+BigInt quadraticDiscriminant(const Polynomial& p) {
+    return p[1] * p[1] - 4 * p[0] * p[2];
+}
+
+bool withinExactLimit(const Polynomial& primitive) {
+    // Bits of the largest such coefficient: 10^400 < 2^1329.
+    constexpr unsigned maxExactBits = static_cast<unsigned>(maxExactDigits * log2Of10);
+    for (const BigInt& c : primitive)
+        if (c != 0 && mp::msb(BigInt(mp::abs(c))) >= maxExactBits) return false;
+    return true;
+}
 
 Polynomial primitivePart(Polynomial p) {
     BigInt content = 0;

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exact/rootvalue.hpp"
+
+#include "exact/numbertext.hpp"
+
+namespace calvenor {
+
+RootValue::RootValue(RootDigits shown, Refine refine, int digits)
+    : m_shown(std::move(shown))
+    , m_refine(std::move(refine))
+    , m_digits(digits) {}
+
+std::string RootValue::text() const {
+    if (empty()) return {};
+    return isReal() ? numberText(*m_shown) : std::string(complexRootText);
+}
+
+std::string RootValue::valueText() const {
+    return empty() ? std::string() : numberText(*m_shown);
+}
+
+std::optional<double> RootValue::realValue() const {
+    if (!isReal()) return std::nullopt;
+    return nearestDouble(Rational(std::get<Decimal>(*m_shown)));
+}
+
+RootDigits RootValue::refined(int digits) const {
+    if (m_form && digits == preciseDigits) return m_form->precise();
+    if (digits == m_digits || !m_refine) return *m_shown;
+    return m_refine(digits);
+}
+
+} // namespace calvenor
