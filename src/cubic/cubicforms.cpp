@@ -173,11 +173,15 @@ void proveClosedForms(CubicSolution& solution) {
     for (std::size_t i = 0; i < 3; ++i) {
         RootValue& root = solution.roots[i];
         if (!forms[i] || root.empty()) continue;
-        const std::optional<RootDigits> shown = roundForm(*forms[i], root.shownDigits());
-        if (!shown || !sameNumber(*shown, root.digits())) continue;
-        const std::optional<RootDigits> precise = roundForm(*forms[i], preciseDigits);
-        if (!precise || !sameNumber(*precise, root.refined(preciseDigits))) continue;
-        proveForm(root, p, exactNumber(*forms[i], [root](int digits) { return root.refined(digits); }));
+        // Evaluated independently of the root: decided at both digit counts, and the same numbers.
+        const std::array<int, 2> digits{root.shownDigits(), preciseDigits};
+        const std::optional<std::vector<RootDigits>> value = roundForm(*forms[i], digits);
+        if (!value || !sameNumber((*value)[0], root.digits()) ||
+            !sameNumber((*value)[1], root.refined(preciseDigits)))
+            continue;
+        proveForm(root, p,
+                  exactNumber(*forms[i], [root](int n) { return root.refined(n); },
+                              {{digits[0], (*value)[0]}, {digits[1], (*value)[1]}}));
     }
 }
 

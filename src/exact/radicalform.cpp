@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 namespace calvenor {
 
@@ -427,53 +428,67 @@ template <class F> std::optional<Decimal> rounded(const Est<F>& x, int digits) {
     return std::nullopt;
 }
 
-template <class F> std::optional<Decimal> realAt(const CubicForm& form, int digits) {
-    std::optional<Est<F>> x;
-    if (const auto* t = std::get_if<TrigForm>(&form))
-        x = trigValue<F>(*t);
-    else
-        x = sumValue<F>(std::get<RadicalForm>(form).re);
-    return x ? rounded(*x, digits) : std::nullopt;
-}
-
-template <class F> std::optional<ComplexDecimal> complexAt(const RadicalForm& f, int digits) {
-    const auto re = sumValue<F>(f.re), im = sumValue<F>(f.im);
-    if (!re || !im) return std::nullopt;
-    auto r = rounded(*re, digits), i = rounded(*im, digits);
-    if (!r || !i || i->mantissa <= 0) return std::nullopt;
-    if (f.imSign < 0) i->mantissa = -i->mantissa;
-    return ComplexDecimal{std::move(*r), std::move(*i)};
+// The form's value at F's precision, each of `digits` rounded where the error bound decides it: all of
+// them or nothing.
+template <class F> std::optional<std::vector<RootDigits>> roundedAt(const CubicForm& form, std::span<const int> digits) {
+    std::vector<RootDigits> out;
+    if (const auto* t = std::get_if<TrigForm>(&form)) {
+        const auto x = trigValue<F>(*t);
+        if (!x) return std::nullopt;
+        for (int d : digits) {
+            auto r = rounded(*x, d);
+            if (!r) return std::nullopt;
+            out.emplace_back(std::move(*r));
+        }
+        return out;
+    }
+    const RadicalForm& f = std::get<RadicalForm>(form);
+    const auto re = sumValue<F>(f.re);
+    if (!re) return std::nullopt;
+    const auto im = f.imSign == 0 ? std::nullopt : sumValue<F>(f.im);
+    if (f.imSign != 0 && !im) return std::nullopt;
+    for (int d : digits) {
+        auto r = rounded(*re, d);
+        if (!r) return std::nullopt;
+        if (f.imSign == 0) {
+            out.emplace_back(std::move(*r));
+            continue;
+        }
+        auto i = rounded(*im, d);
+        if (!i || i->mantissa <= 0) return std::nullopt;
+        if (f.imSign < 0) i->mantissa = -i->mantissa;
+        out.emplace_back(ComplexDecimal{std::move(*r), std::move(*i)});
+    }
+    return out;
 }
 
 } // namespace
 
-std::optional<RootDigits> roundForm(const CubicForm& form, int digits) {
-    if (const auto* f = std::get_if<RadicalForm>(&form); f && f->imSign != 0) {
-        if (auto z = complexAt<Float<256>>(*f, digits)) return *z;
-        if (auto z = complexAt<Float<1024>>(*f, digits)) return *z;
-        if (auto z = complexAt<Float<4096>>(*f, digits)) return *z;
-        return std::nullopt;
-    }
-    if (auto d = realAt<Float<256>>(form, digits)) return *d;
-    if (auto d = realAt<Float<1024>>(form, digits)) return *d;
-    if (auto d = realAt<Float<4096>>(form, digits)) return *d;
-    return std::nullopt;
+std::optional<std::vector<RootDigits>> roundForm(const CubicForm& form, std::span<const int> digits) {
+    if (auto r = roundedAt<Float<256>>(form, digits)) return r;
+    if (auto r = roundedAt<Float<1024>>(form, digits)) return r;
+    return roundedAt<Float<4096>>(form, digits);
 }
 
 namespace {
 
 class CubicNumber : public ExactNumber {
 public:
-    CubicNumber(CubicForm form, std::function<RootDigits(int)> fallback)
+    CubicNumber(CubicForm form, std::function<RootDigits(int)> fallback, std::map<int, RootDigits> known)
         : m_form(std::move(form))
-        , m_fallback(std::move(fallback)) {}
+        , m_fallback(std::move(fallback))
+        , m_rounded(std::move(known)) {}
 
     std::string text() const override { return formText(m_form); }
     RootDigits round(int digits) const override {
         auto it = m_rounded.find(digits);
         if (it == m_rounded.end()) {
-            std::optional<RootDigits> r = roundForm(m_form, digits);
-            it = m_rounded.emplace(digits, r ? std::move(*r) : m_fallback(digits)).first;
+            // The digits a proof asks for, from one evaluation.
+            const std::array<int, 3> wanted{digits, significantDigits, preciseDigits};
+            const std::optional<std::vector<RootDigits>> r = roundForm(m_form, wanted);
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                m_rounded.try_emplace(wanted[i], r ? (*r)[i] : m_fallback(wanted[i]));
+            it = m_rounded.find(digits);
         }
         return it->second;
     }
@@ -492,8 +507,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback) {
-    return std::make_shared<CubicNumber>(std::move(form), std::move(fallback));
+std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback,
+                                               std::map<int, RootDigits> known) {
+    return std::make_shared<CubicNumber>(std::move(form), std::move(fallback), std::move(known));
 }
 
 } // namespace calvenor

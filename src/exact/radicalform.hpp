@@ -10,8 +10,10 @@
 #include "exact/surd.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -86,14 +88,16 @@ std::size_t textLength(const std::string& text);
 // proves the root; anything else claims nothing.
 bool isRootOf(const Polynomial& p, const CubicForm& form);
 
-// The form's value rounded to `digits` significant digits (each part of a non-real one: a ComplexDecimal),
-// from an evaluation at 256, 1024 or 4096 bits with a running error bound; nullopt where even the last
-// cannot decide the rounding (or the value is not known to be non-zero).
-std::optional<RootDigits> roundForm(const CubicForm& form, int digits);
+// The form's value rounded to each of `digits` significant digits (each part of a non-real one: a
+// ComplexDecimal), from one evaluation at 256, 1024 or 4096 bits with a running error bound; nullopt where
+// even the last cannot decide every rounding (or the value is not known to be non-zero).
+std::optional<std::vector<RootDigits>> roundForm(const CubicForm& form, std::span<const int> digits);
 
-// The form as a number proveForm can prove. Its rounding is roundForm's; where that cannot decide (a
-// value within about 2^-4000 of a rounding boundary), `fallback`'s, the certified root the form was
-// shown to be (each form is checked against it at 15 and 30 digits before it is proven).
-std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback);
+// The form as a number proveForm can prove. Its rounding is roundForm's (`known` where already worked
+// out; otherwise at 15 and 30 digits with whatever is asked, from one evaluation, kept); where that
+// cannot decide (a value within about 2^-4000 of a rounding boundary), `fallback`'s, the certified root
+// the form was shown to be.
+std::shared_ptr<const ExactNumber> exactNumber(CubicForm form, std::function<RootDigits(int)> fallback,
+                                               std::map<int, RootDigits> known = {});
 
 } // namespace calvenor
