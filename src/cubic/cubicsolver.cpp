@@ -24,19 +24,6 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
     return {mp::ldexp(x, -e).convert_to<double>(), mp::ldexp(y, -e).convert_to<double>()};
 }
 
-// The root of p in `interval` certified to `digits` digits, and how to certify it to others.
-RootValue certifiedRoot(const Polynomial& p, const RootInterval& interval, const std::optional<Rational>& estimate,
-                        int digits) {
-    const Decimal shown = certifyRoot(p, interval.lo, interval.hi, estimate, digits);
-    const Rational start(shown);
-    return {shown, [p, interval, start](int n) -> RootDigits { return certifyRoot(p, interval.lo, interval.hi, start, n); },
-            digits};
-}
-
-RootValue rationalRoot(const Rational& x, int digits) {
-    return {roundSignificant(x, digits), [x](int n) -> RootDigits { return roundSignificant(x, n); }, digits};
-}
-
 // The roots r1 < r2 < r3 when Δ < 0 (so A > 0), each certified in its isolating interval.
 std::array<RootValue, 3> threeRoots(const Polynomial& p, const CubicCases& cases, int digits) {
     const BigInt &a = p[0], &b = p[1], &A = cases.A, &B = cases.B, &delta = cases.delta;
@@ -78,23 +65,19 @@ CubicSolution solveCubic(const Equation& equation, int digits) {
     case CubicCase::LeadingZero:
         break;
     case CubicCase::TripleRoot:
-        out.roots.fill(rationalRoot(tripleRoot(p), digits));
+        out.roots.fill(rationalValue(tripleRoot(p), digits));
         break;
     case CubicCase::DoubleRoot: {
-        const RootValue twice = rationalRoot(doubleRoot(cases), digits);
-        out.roots = {rationalRoot(simpleRootBesideDouble(p, cases), digits), twice, twice};
+        const RootValue twice = rationalValue(doubleRoot(cases), digits);
+        out.roots = {rationalValue(simpleRootBesideDouble(p, cases), digits), twice, twice};
         break;
     }
     case CubicCase::OneRealRoot: {
         // x = (−b − ∛Y1 − ∛Y2)/(3a).
         const auto [u, v] = cubeRootEstimates(p, cases);
         const Approx x = (-toApprox(p[1]) - u - v) / (3 * toApprox(p[0]));
-        const ComplexDecimal z = cubicComplexRoot(p, cases, digits);
-        out.roots = {certifiedRoot(p, {}, toRational(x), digits),
-                     RootValue(z, [p, cases](int n) -> RootDigits { return cubicComplexRoot(p, cases, n); }, digits),
-                     RootValue(conjugate(z),
-                               [p, cases](int n) -> RootDigits { return conjugate(cubicComplexRoot(p, cases, n)); },
-                               digits)};
+        const auto pair = complexPair([p, cases](int n) { return cubicComplexRoot(p, cases, n); }, digits);
+        out.roots = {certifiedRoot(p, {}, toRational(x), digits), pair[0], pair[1]};
         break;
     }
     case CubicCase::ThreeRealRoots:

@@ -49,9 +49,19 @@ bool withinExactLimit(const Polynomial& primitive) {
 }
 
 Polynomial primitivePart(Polynomial p) {
-    BigInt content = 0;
+    // The shortest coefficients first, and no further once the content is 1: Boost's binary gcd costs
+    // shifts of its longer argument however small the other one is.
+    std::vector<const BigInt*> order;
     for (const BigInt& c : p)
-        content = mp::gcd(content, BigInt(mp::abs(c)));
+        if (c != 0) order.push_back(&c);
+    std::sort(order.begin(), order.end(), [](const BigInt* x, const BigInt* y) {
+        return mp::msb(BigInt(mp::abs(*x))) < mp::msb(BigInt(mp::abs(*y)));
+    });
+    BigInt content = 0;
+    for (const BigInt* c : order) {
+        content = mp::gcd(content, BigInt(mp::abs(*c)));
+        if (content == 1) return p;
+    }
     if (content > 1)
         for (BigInt& c : p)
             c /= content;

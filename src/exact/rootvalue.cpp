@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exact/rootvalue.hpp"
 
+#include "exact/certify.hpp"
 #include "exact/numbertext.hpp"
 
 namespace calvenor {
@@ -28,6 +29,24 @@ RootDigits RootValue::refined(int digits) const {
     if (m_form && digits == preciseDigits) return m_form->precise();
     if (digits == m_digits || !m_refine) return *m_shown;
     return m_refine(digits);
+}
+
+RootValue certifiedRoot(const Polynomial& p, const RootInterval& interval, const std::optional<Rational>& estimate,
+                        int digits) {
+    const Decimal shown = certifyRoot(p, interval.lo, interval.hi, estimate, digits);
+    const Rational start(shown);
+    return {shown, [p, interval, start](int n) -> RootDigits { return certifyRoot(p, interval.lo, interval.hi, start, n); },
+            digits};
+}
+
+RootValue rationalValue(const Rational& x, int digits) {
+    return {roundSignificant(x, digits), [x](int n) -> RootDigits { return roundSignificant(x, n); }, digits};
+}
+
+std::array<RootValue, 2> complexPair(std::function<ComplexDecimal(int digits)> upper, int digits) {
+    const ComplexDecimal z = upper(digits);
+    return {RootValue(z, [upper](int n) -> RootDigits { return upper(n); }, digits),
+            RootValue(conjugate(z), [upper](int n) -> RootDigits { return conjugate(upper(n)); }, digits)};
 }
 
 } // namespace calvenor

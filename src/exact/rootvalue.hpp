@@ -8,6 +8,7 @@
 #include "exact/provenform.hpp"
 #include "exact/rootdigits.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,5 +54,14 @@ private:
     int m_digits = significantDigits;
     std::shared_ptr<const ProvenForm> m_form;
 };
+
+// The root of p that `interval` isolates, certified to `digits` significant digits and refined the same way
+// (certifyRoot); `estimate` is where the search starts.
+RootValue certifiedRoot(const Polynomial& p, const RootInterval& interval, const std::optional<Rational>& estimate,
+                        int digits);
+// The rational root x, rounded to `digits` significant digits.
+RootValue rationalValue(const Rational& x, int digits);
+// A non-real pair, the root with positive imaginary part first: `upper` certifies it at any digits.
+std::array<RootValue, 2> complexPair(std::function<ComplexDecimal(int digits)> upper, int digits);
 
 } // namespace calvenor

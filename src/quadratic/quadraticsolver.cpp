@@ -31,17 +31,11 @@ QuadraticSolution solveQuadratic(const Equation& equation, int digits) {
     case QuadraticCase::LeadingZero:
         return out;
     case QuadraticCase::NoRealRoots: {
-        const ComplexDecimal z = quadraticComplexRoot(p, d, digits);
-        out.roots = {RootValue(z, [p, d](int n) -> RootDigits { return quadraticComplexRoot(p, d, n); }, digits),
-                     RootValue(conjugate(z),
-                               [p, d](int n) -> RootDigits { return conjugate(quadraticComplexRoot(p, d, n)); },
-                               digits)};
+        out.roots = complexPair([p, d](int n) { return quadraticComplexRoot(p, d, n); }, digits);
         return out;
     }
     case QuadraticCase::DoubleRoot: {
-        const Rational vertex(-b, 2 * a);
-        const RootValue root(roundSignificant(vertex, digits),
-                             [vertex](int n) -> RootDigits { return roundSignificant(vertex, n); }, digits);
+        const RootValue root = rationalValue(Rational(-b, 2 * a), digits);
         out.roots = {root, root};
         return out;
     }
@@ -59,14 +53,8 @@ QuadraticSolution solveQuadratic(const Equation& equation, int digits) {
     // X1 lies above the vertex for a > 0, below it for a < 0; X2 on the other side.
     const std::optional<Rational> none, v = Rational(-b, 2 * a);
     const bool x1Above = a > 0;
-    const auto certified = [&](const RootInterval& in, const Approx& estimate) {
-        const Decimal shown = certifyRoot(p, in.lo, in.hi, toRational(estimate), digits);
-        const Rational start(shown);
-        return RootValue(shown, [p, in, start](int n) -> RootDigits { return certifyRoot(p, in.lo, in.hi, start, n); },
-                         digits);
-    };
-    out.roots = {certified({x1Above ? v : none, x1Above ? none : v}, x1),
-                 certified({x1Above ? none : v, x1Above ? v : none}, x2)};
+    out.roots = {certifiedRoot(p, {x1Above ? v : none, x1Above ? none : v}, toRational(x1), digits),
+                 certifiedRoot(p, {x1Above ? none : v, x1Above ? v : none}, toRational(x2), digits)};
     return out;
 }
 

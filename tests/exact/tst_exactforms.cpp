@@ -2,6 +2,7 @@
 #include "cubic/cubicexact.hpp"
 #include "entry/resultforms.hpp"
 #include "exact/squarefree.hpp"
+#include "exact/surd.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/corpus.hpp"
 #include "support/exactcheck.hpp"
@@ -19,6 +20,8 @@ private slots:
     void forms();
     void precise_data();
     void precise();
+    void rationalRoot_data();
+    void rationalRoot();
     void squareFree_data();
     void squareFree();
     void corpus_data();
@@ -170,6 +173,37 @@ void TestExactForms::precise() {
     const auto c = texts(coefficients);
     const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2], preciseDigits);
     QCOMPARE(QString::fromStdString(root == 0 ? s.roots[0].text() : s.roots[1].text()), precise);
+}
+
+// The cubic's rational root and the quadratic it leaves, kept on the solution for the working.
+void TestExactForms::rationalRoot_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("root"); // "" where none
+    QTest::addColumn<QStringList>("quotient");
+
+    QTest::newRow("three integer roots") << QStringList{"1", "-6", "11", "-6"} << "1" << QStringList{"1", "-5", "6"};
+    QTest::newRow("a half, and a pair") << QStringList{"2", "1", "1", "-1"} << "1/2" << QStringList{"1", "1", "1"};
+    QTest::newRow("common factor") << QStringList{"-3", "0", "0", "3"} << "1" << QStringList{"-1", "-1", "-1"};
+    QTest::newRow("decimals") << QStringList{"0.1", "0", "-0.1", "0"} << "-1" << QStringList{"1", "-1", "0"};
+    QTest::newRow("irrational") << QStringList{"1", "0", "0", "-2"} << "" << QStringList{};
+    QTest::newRow("double root") << QStringList{"1", "-3", "3", "-1"} << "" << QStringList{};
+}
+
+void TestExactForms::rationalRoot() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, root);
+    QFETCH(QStringList, quotient);
+    const auto c = texts(coefficients);
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    QCOMPARE(s.rationalRoot.has_value(), !root.isEmpty());
+    QCOMPARE(s.quotient.has_value(), !root.isEmpty());
+    if (root.isEmpty()) return;
+    QCOMPARE(QString::fromStdString(exactFormText(surdOf(*s.rationalRoot))), root);
+    QStringList q;
+    for (const BigInt& k : *s.quotient)
+        q << QString::fromStdString(k.str());
+    QCOMPARE(q, quotient);
 }
 
 void TestExactForms::squareFree_data() {
