@@ -214,17 +214,6 @@ int main(int argc, char** argv) {
     static const Equation rationalC{.coefficients = {"2", "-3" + zeros + "0", "-1", "15" + zeros}};
     // The hardest radicand to prove square-free: two primes near 2^30, found by Pollard's rho.
     static const Equation semiprimeQ{.coefficients = {"1", "0", "-1152922610560928777"}};
-    for (const auto& [name, e] : {std::pair{"quadratic/radicand of two 30-bit primes", &semiprimeQ},
-                                  std::pair{"quadratic/300 digits, surd", &surdQ},
-                                  std::pair{"quadratic/300 digits, rational", &rationalQ},
-                                  std::pair{"cubic/300 digits, no rational root", &plainC},
-                                  std::pair{"cubic/300 digits, rational root", &rationalC}}) {
-        benchmark::RegisterBenchmark(name, solveOne, *e, solve)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(name) + " + exact forms").c_str(), solveOne, *e,
-                                     solveWithForms)
-            ->Unit(benchmark::kMicrosecond);
-    }
-
     // Closed forms (no rational root): nested cube roots and the trigonometric form of typical cubics, and
     // 300-digit ones whose roots have a short form (2x³ − 3·10^299: 10^99·∛150) or none (too long).
     static const Equation radicalsC{.coefficients = {"2", "3", "-1", "-5"}};
@@ -232,7 +221,12 @@ int main(int argc, char** argv) {
     static const Equation angleC{.coefficients = {"1", "0", "-3", "1"}};
     static const Equation shortLongC{.coefficients = {"2", "0", "0", "-3" + zeros}};
     static const Equation trigLongC{.coefficients = {"1", "0", "-3" + zeros, "1" + zeros}};
-    for (const auto& [name, e] : {std::pair{"cubic/closed forms, radicals 2x³+3x²-x-5", &radicalsC},
+    for (const auto& [name, e] : {std::pair{"quadratic/radicand of two 30-bit primes", &semiprimeQ},
+                                  std::pair{"quadratic/300 digits, surd", &surdQ},
+                                  std::pair{"quadratic/300 digits, rational", &rationalQ},
+                                  std::pair{"cubic/300 digits, no rational root", &plainC},
+                                  std::pair{"cubic/300 digits, rational root", &rationalC},
+                                  std::pair{"cubic/closed forms, radicals 2x³+3x²-x-5", &radicalsC},
                                   std::pair{"cubic/closed forms, cosines x³-x²-2x+1", &cosinesC},
                                   std::pair{"cubic/closed forms, cosines of π/9 x³-3x+1", &angleC},
                                   std::pair{"cubic/closed forms, 300 digits, ∛", &shortLongC},

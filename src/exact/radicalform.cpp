@@ -122,14 +122,13 @@ std::size_t textLength(const std::string& text) {
 
 namespace {
 
-using Q = mp::cpp_rational;
-
-// x + y·√m in Q(√m).
+// x + y·√m in Z[√m] (for m = 1 the value is x + y).
 struct K {
-    Q x, y;
+    BigInt x, y;
 };
 
-// Q(√m)[g]/(g³ − relation[0] − relation[1]·g − relation[2]·g²): elements a0 + a1·g + a2·g².
+// Z[√m][g]/(g³ − r0 − r1·g − r2·g²), r0, r1, r2 in Z[√m]: elements a0 + a1·g + a2·g². Everything here is
+// an integer, denominators cleared by the callers, so that nothing is reduced on the way.
 class Algebra {
 public:
     using E = std::array<K, 3>;
@@ -138,13 +137,8 @@ public:
         : m_m(std::move(m))
         , m_relation(std::move(relation)) {}
 
-    K mul(const K& a, const K& b) const { return {a.x * b.x + a.y * b.y * Q(m_m), a.x * b.y + a.y * b.x}; }
+    K mul(const K& a, const K& b) const { return {a.x * b.x + a.y * b.y * m_m, a.x * b.y + a.y * b.x}; }
     static K add(const K& a, const K& b) { return {a.x + b.x, a.y + b.y}; }
-    // 1/a for a != 0.
-    K inverse(const K& a) const {
-        const Q n = a.x * a.x - a.y * a.y * Q(m_m);
-        return {a.x / n, -a.y / n};
-    }
 
     E mul(const E& a, const E& b) const {
         std::array<K, 5> w{};
@@ -161,15 +155,18 @@ public:
     static E scalar(const K& k) { return {k, K{}, K{}}; }
     E scale(const E& a, const K& k) const { return {mul(a[0], k), mul(a[1], k), mul(a[2], k)}; }
 
-    // p(x), Horner's rule.
-    E evaluate(const Polynomial& p, const E& x) const {
-        E out = scalar(K{Q(p.front()), 0});
-        for (std::size_t i = 1; i < p.size(); ++i)
-            out = add(mul(out, x), scalar(K{Q(p[i]), 0}));
+    // den^degree · p(n/den), Horner's rule: zero exactly when p(n/den) is.
+    E evaluate(const Polynomial& p, const E& n, const E& den) const {
+        E out = scalar(K{p.front(), 0}), power = scalar(K{1, 0});
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            power = mul(power, den);
+            out = add(mul(out, n), mul(scalar(K{p[i], 0}), power));
+        }
         return out;
     }
-    static bool zero(const E& a) {
-        return std::all_of(a.begin(), a.end(), [](const K& k) { return k.x == 0 && k.y == 0; });
+    bool zero(const E& a) const {
+        return std::all_of(a.begin(), a.end(),
+                           [&](const K& k) { return m_m == 1 ? k.x + k.y == 0 : k.x == 0 && k.y == 0; });
     }
 
 private:
@@ -178,22 +175,15 @@ private:
 };
 
 K radicandValue(const CubeRadicand& r) {
-    return {Q(r.u), Q(r.v)};
+    return {r.u, r.v};
 }
 
-// The cube root of k in Q(√m) when it is rational, the real one.
-std::optional<Q> rationalCubeRoot(const K& k) {
-    if (k.y != 0) return std::nullopt;
-    BigInt n, d;
-    if (!isCube(mp::numerator(k.x), &n) || !isCube(mp::denominator(k.x), &d)) return std::nullopt;
-    return Q(n, d);
-}
-
-// The sums of a radical form as elements of the algebra of its first cube root g: a second radicand R'
-// is ∛R' = w·g²/R with w = ∛(R·R') rational.
+// The sums of a radical form, each times R·den in the algebra of its first cube root g (g³ = R): a
+// second radicand R' gives ∛R' = w·g²/R with w = ∛(R·R') an integer.
 struct RadicalAlgebra {
     std::optional<Algebra> algebra;
-    std::vector<Algebra::E> sums;
+    // R·den·sum, and R·den.
+    std::vector<std::pair<Algebra::E, Algebra::E>> sums;
 };
 
 RadicalAlgebra radicalAlgebra(const std::vector<const RadicalSum*>& sums) {
@@ -212,23 +202,25 @@ RadicalAlgebra radicalAlgebra(const std::vector<const RadicalSum*>& sums) {
     const K first = radicandValue(radicands[0]);
     out.algebra.emplace(m, std::array<K, 3>{first, K{}, K{}});
     const Algebra& alg = *out.algebra;
-    std::vector<Algebra::E> roots{{K{}, K{1, 0}, K{}}};
+    // R·∛radicand for each radicand.
+    std::vector<Algebra::E> scaled{{K{}, first, K{}}};
     if (radicands.size() == 2) {
-        const std::optional<Q> w = rationalCubeRoot(alg.mul(first, radicandValue(radicands[1])));
-        if (!w) {
+        const K product = alg.mul(first, radicandValue(radicands[1]));
+        BigInt w;
+        if ((m != 1 && product.y != 0) || !isCube(m == 1 ? BigInt(product.x + product.y) : product.x, &w)) {
             out.algebra.reset();
             return out;
         }
-        roots.push_back({K{}, K{}, alg.mul(K{*w, 0}, alg.inverse(first))});
+        scaled.push_back({K{}, K{}, K{w, 0}});
     }
     for (const RadicalSum* s : sums) {
-        Algebra::E e = Algebra::scalar(K{Q(s->constant), 0});
+        Algebra::E e = Algebra::scalar(alg.mul(K{s->constant, 0}, first));
         for (const auto& t : s->terms) {
             const std::size_t i = static_cast<std::size_t>(
                 std::find(radicands.begin(), radicands.end(), t.radicand) - radicands.begin());
-            e = Algebra::add(e, alg.scale(roots[i], K{Q(t.coefficient), 0}));
+            e = Algebra::add(e, alg.scale(scaled[i], K{t.coefficient, 0}));
         }
-        out.sums.push_back(alg.scale(e, K{Q(1) / Q(s->den), 0}));
+        out.sums.emplace_back(e, Algebra::scalar(alg.mul(K{s->den, 0}, first)));
     }
     return out;
 }
@@ -238,61 +230,67 @@ bool radicalIsRootOf(const Polynomial& p, const RadicalForm& f) {
     if (f.imSign == 0) {
         if (f.re.rootThree) return false;
         const RadicalAlgebra r = radicalAlgebra({&f.re});
-        return r.algebra && Algebra::zero(r.algebra->evaluate(p, r.sums[0]));
+        return r.algebra && r.algebra->zero(r.algebra->evaluate(p, r.sums[0].first, r.sums[0].second));
     }
     // re ± im·i with im = √3·S real: the roots of p's quotient by x − r, where r = −b/a − 2·re, exactly
-    // when p(r) = 0 and re² + im² = r² + (b/a)·r + c/a.
+    // when p(r) = 0 and re² + im² = r² + (b/a)·r + c/a. With re = Nr/Lr, S = Ns/Ls and r = N/M for
+    // N = −b·Lr − 2a·Nr, M = a·Lr, the second is a³·Ls²·Nr² + 3a·M²·Ns² = a·Ls²·N² + b·Ls²·N·M + c·Ls²·M².
     if (f.re.rootThree || !f.im.rootThree) return false;
     const RadicalAlgebra r = radicalAlgebra({&f.re, &f.im});
     if (!r.algebra) return false;
     const Algebra& alg = *r.algebra;
-    const Algebra::E& re = r.sums[0];
-    const Algebra::E& s = r.sums[1];
-    const Q a(p[0]);
-    const Algebra::E real = Algebra::add(Algebra::scalar(K{-Q(p[1]) / a, 0}), alg.scale(re, K{-2, 0}));
-    if (!Algebra::zero(alg.evaluate(p, real))) return false;
-    const Algebra::E lhs = Algebra::add(alg.mul(re, re), alg.scale(alg.mul(s, s), K{3, 0}));
-    const Algebra::E rhs = Algebra::add(
-        Algebra::add(alg.mul(real, real), alg.scale(real, K{Q(p[1]) / a, 0})), Algebra::scalar(K{Q(p[2]) / a, 0}));
-    return Algebra::zero(Algebra::add(lhs, alg.scale(rhs, K{-1, 0})));
+    const auto& [nr, lr] = r.sums[0];
+    const auto& [ns, ls] = r.sums[1];
+    const BigInt &a = p[0], &b = p[1], &c = p[2];
+    const Algebra::E n = Algebra::add(alg.scale(lr, K{-b, 0}), alg.scale(nr, K{-2 * a, 0}));
+    const Algebra::E m = alg.scale(lr, K{a, 0});
+    if (!alg.zero(alg.evaluate(p, n, m))) return false;
+    const Algebra::E ls2 = alg.mul(ls, ls), m2 = alg.mul(m, m);
+    const Algebra::E lhs = Algebra::add(alg.scale(alg.mul(ls2, alg.mul(nr, nr)), K{a * a * a, 0}),
+                                        alg.scale(alg.mul(m2, alg.mul(ns, ns)), K{3 * a, 0}));
+    const Algebra::E rhs = alg.mul(ls2, Algebra::add(Algebra::add(alg.scale(alg.mul(n, n), K{a, 0}),
+                                                                  alg.scale(alg.mul(n, m), K{b, 0})),
+                                                     alg.scale(m2, K{c, 0})));
+    return alg.zero(Algebra::add(lhs, alg.scale(rhs, K{-1, 0})));
 }
 
-// cos(nπ/d) for d dividing 6, as x + y·√3.
-std::optional<K> cosOfRationalPi(BigInt n, BigInt d) {
+// 2·cos(nπ/d) for d dividing 6, as x + y·√3.
+std::optional<K> twiceCosOfRationalPi(BigInt n, BigInt d) {
     const BigInt g = mp::gcd(BigInt(mp::abs(n)), d);
     n /= g;
     d /= g;
     if (6 % d != 0) return std::nullopt;
     n = (n * (6 / d)) % 12; // in sixths of π, mod 2π
     if (n < 0) n += 12;
-    static const std::array<K, 12> table{K{1, 0},  K{0, Q(1, 2)},  K{Q(1, 2), 0},  K{0, 0},
-                                         K{Q(-1, 2), 0}, K{0, Q(-1, 2)}, K{-1, 0},     K{0, Q(-1, 2)},
-                                         K{Q(-1, 2), 0}, K{0, 0},        K{Q(1, 2), 0}, K{0, Q(1, 2)}};
-    return table[n.convert_to<std::size_t>()];
+    static const std::array<std::array<int, 2>, 12> table{
+        {{2, 0}, {0, 1}, {1, 0}, {0, 0}, {-1, 0}, {0, -1}, {-2, 0}, {0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}};
+    const auto& [x, y] = table[n.convert_to<std::size_t>()];
+    return K{x, y};
 }
 
 bool trigIsRootOf(const Polynomial& p, const TrigForm& f) {
     if (p.size() != 4 || p[0] == 0) return false;
-    // cos 3φ in Q(√radicand).
+    // cos 3φ = (P + Q·√radicand)/s.
     K triple;
+    BigInt s;
     if (f.angle.piMultiple) {
-        const auto c = cosOfRationalPi(3 * f.angle.piMultiple->num, f.angle.piMultiple->den);
-        if (!c) return false;
-        if (c->y != 0 && f.radicand != 3) return false;
-        // x + y√3 with √3 = √radicand.
+        const auto c = twiceCosOfRationalPi(3 * f.angle.piMultiple->num, f.angle.piMultiple->den);
+        if (!c || (c->y != 0 && f.radicand != 3)) return false;
         triple = *c;
+        s = 2;
     } else {
         const Surd& t = f.angle.cosine;
         if (!t.rational() && t.r != f.radicand) return false;
-        triple = {Q(t.p, t.s), Q(t.q, t.s)};
+        triple = {t.p, t.q};
+        s = t.s;
     }
-    // c = cos φ: 4c³ − 3c = cos 3φ, so c³ = cos 3φ/4 + (3/4)·c.
-    const Algebra alg(f.radicand, {K{triple.x / 4, triple.y / 4}, K{Q(3, 4), 0}, K{}});
-    const Q den(f.den);
-    const Q c = Q(f.coefficient) / den;
-    const K coefficient = f.radicand == 1 ? K{c, 0} : K{0, c}; // c·√radicand
-    const Algebra::E x{K{Q(f.constant) / den, 0}, coefficient, K{}};
-    return Algebra::zero(alg.evaluate(p, x));
+    // e = 2s·cos φ: 4·cos³φ − 3·cos φ = cos 3φ gives e³ = 3s²·e + 2s²·(P + Q√radicand); and
+    // x = (n + k√radicand·cos φ)/den = (2s·n + k√radicand·e)/(2s·den).
+    const BigInt s2 = s * s;
+    const Algebra alg(f.radicand, {K{2 * s2 * triple.x, 2 * s2 * triple.y}, K{3 * s2, 0}, K{}});
+    const K coefficient = f.radicand == 1 ? K{f.coefficient, 0} : K{0, f.coefficient};
+    const Algebra::E x{K{2 * s * f.constant, 0}, coefficient, K{}};
+    return alg.zero(alg.evaluate(p, x, Algebra::scalar(K{2 * s * f.den, 0})));
 }
 
 } // namespace
