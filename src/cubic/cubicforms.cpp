@@ -163,7 +163,7 @@ std::array<std::optional<CubicForm>, 3> shengjinForms(const Polynomial& p, const
     if (cases.kind == CubicCase::OneRealRoot) out = radicalForms(p, cases);
     if (cases.kind == CubicCase::ThreeRealRoots) out = trigForms(p, cases);
     for (auto& f : out)
-        if (f && textLength(formText(*f)) > maxFormLength) f.reset();
+        if (f && !withinFormLength(*f)) f.reset();
     return out;
 }
 

@@ -118,6 +118,36 @@ std::size_t textLength(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+namespace {
+
+// A lower bound of the digits of x: ⌊log10 2^msb⌋ + 1.
+std::size_t digitsAtLeast(const BigInt& x) {
+    return x == 0 ? 1 : static_cast<std::size_t>(static_cast<double>(mp::msb(mp::abs(x))) * log10Of2) + 1;
+}
+
+std::size_t longestInteger(const RadicalSum& s) {
+    std::size_t n = std::max(digitsAtLeast(s.constant), digitsAtLeast(s.den));
+    for (const auto& t : s.terms)
+        n = std::max({n, digitsAtLeast(t.coefficient), digitsAtLeast(t.radicand.u), digitsAtLeast(t.radicand.v),
+                      digitsAtLeast(t.radicand.m)});
+    return n;
+}
+
+} // namespace
+
+bool withinFormLength(const CubicForm& form) {
+    std::size_t longest = 0;
+    if (const auto* t = std::get_if<TrigForm>(&form)) {
+        const Surd& c = t->angle.cosine;
+        longest = std::max({digitsAtLeast(t->constant), digitsAtLeast(t->coefficient), digitsAtLeast(t->radicand),
+                            digitsAtLeast(t->den), digitsAtLeast(c.p), digitsAtLeast(c.q), digitsAtLeast(c.s)});
+    } else {
+        const RadicalForm& f = std::get<RadicalForm>(form);
+        longest = std::max(longestInteger(f.re), longestInteger(f.im));
+    }
+    return longest <= maxFormLength && textLength(formText(form)) <= maxFormLength;
+}
+
 // ---- The exact root test
 
 namespace {

@@ -81,6 +81,9 @@ using CubicForm = std::variant<RadicalForm, TrigForm>;
 std::string formText(const CubicForm& form);
 // Characters (code points) of a UTF-8 text.
 std::size_t textLength(const std::string& text);
+// formText(form) has at most maxFormLength characters; decided without writing it where one of its
+// integers alone is too long.
+bool withinFormLength(const CubicForm& form);
 
 // p(x) = 0, decided exactly: the form's value is a polynomial in one cube root (or cosine) g of degree at
 // most 2 over Q(√m), reduced by g's cubic relation (g³ = ∛'s radicand, 4·cos³φ − 3·cos φ = cos 3φ);
