@@ -2,7 +2,6 @@
 #include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicforms.hpp"
-#include "exact/squarefree.hpp"
 #include "support/formeval.hpp"
 #include "support/stringlist.hpp"
 
@@ -20,8 +19,6 @@ private slots:
     void rootTest();
     void evaluator_data();
     void evaluator();
-    void cubeFree_data();
-    void cubeFree();
 };
 
 namespace {
@@ -179,30 +176,6 @@ void TestCubicForms::evaluator() {
         QVERIFY2(why.isEmpty(), qPrintable(why));
     else
         QVERIFY2(why.contains(fault), qPrintable(why));
-}
-
-void TestCubicForms::cubeFree_data() {
-    QTest::addColumn<QString>("n");
-    QTest::addColumn<QString>("root");
-    QTest::addColumn<QString>("radicand");
-    QTest::addColumn<bool>("proven");
-    QTest::newRow("cube") << "1728" << "12" << "1" << true;
-    QTest::newRow("small primes") << "432" << "6" << "2" << true;
-    QTest::newRow("square of a prime above 2^16") << "4295098369" << "1" << "4295098369" << true;
-    QTest::newRow("cube of a prime above 2^16") << "281487861809153" << "65537" << "1" << true;
-    QTest::newRow("long with small part") << "16" + zeros(600) << "2" + zeros(200) << "2" << true;
-    QTest::newRow("long unproven") << "3" + zeros(99) + "1" << "1" << "3" + zeros(99) + "1" << false;
-}
-
-void TestCubicForms::cubeFree() {
-    QFETCH(QString, n);
-    QFETCH(QString, root);
-    QFETCH(QString, radicand);
-    QFETCH(bool, proven);
-    const SquareFreeSplit s = splitCubeFree(BigInt(n.toStdString()));
-    QCOMPARE(QString::fromStdString(s.root.str()), root);
-    QCOMPARE(QString::fromStdString(s.radicand.str()), radicand);
-    QCOMPARE(s.proven, proven);
 }
 
 QTEST_GUILESS_MAIN(TestCubicForms)

@@ -24,6 +24,8 @@ private slots:
     void rationalRoot();
     void squareFree_data();
     void squareFree();
+    void cubeFree_data();
+    void cubeFree();
     void corpus_data();
     void corpus();
     void checker_data();
@@ -239,15 +241,41 @@ void TestExactForms::squareFree_data() {
                                    << "3" + QString(99, '0') + "1" << false;
 }
 
-void TestExactForms::squareFree() {
+namespace {
+
+// The split `split` of n against the row's root, radicand and proof.
+void compareSplit(SquareFreeSplit (*split)(const BigInt&)) {
     QFETCH(QString, n);
     QFETCH(QString, root);
     QFETCH(QString, radicand);
     QFETCH(bool, proven);
-    const SquareFreeSplit s = splitSquareFree(BigInt(n.toStdString()));
+    const SquareFreeSplit s = split(BigInt(n.toStdString()));
     QCOMPARE(QString::fromStdString(s.root.str()), root);
     QCOMPARE(QString::fromStdString(s.radicand.str()), radicand);
     QCOMPARE(s.proven, proven);
+}
+
+} // namespace
+
+void TestExactForms::squareFree() {
+    compareSplit(splitSquareFree);
+}
+
+void TestExactForms::cubeFree_data() {
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("radicand");
+    QTest::addColumn<bool>("proven");
+    QTest::newRow("cube") << "1728" << "12" << "1" << true;
+    QTest::newRow("small primes") << "432" << "6" << "2" << true;
+    QTest::newRow("square of a prime above 2^16") << "4295098369" << "1" << "4295098369" << true;
+    QTest::newRow("cube of a prime above 2^16") << "281487861809153" << "65537" << "1" << true;
+    QTest::newRow("long with small part") << "16" + QString(600, '0') << "2" + QString(200, '0') << "2" << true;
+    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1" << "1" << "3" + QString(99, '0') + "1" << false;
+}
+
+void TestExactForms::cubeFree() {
+    compareSplit(splitCubeFree);
 }
 
 void TestExactForms::corpus_data() {
