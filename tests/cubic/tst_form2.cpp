@@ -146,7 +146,7 @@ void TestForm2::exactForms() {
     click(&w, "CAC2");
     solve({"1", "0", "0", "-2"});
     QCOMPARE(test::hover(x1, inside), QString("∛2 ≈ 1.25992104989487316476721060728"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 ∛2"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1 1.25992104989487 精确值 立方根2"));
     QCOMPARE(text(&w, "s26"), "虚根");
     // A tooltip line of more than 64 characters is broken before the imaginary part.
     QCOMPARE(test::hover(x2, inside),
