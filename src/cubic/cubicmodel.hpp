@@ -14,6 +14,7 @@ public:
 
 private:
     SolveOutcome solve() override;
+    std::string steps() const override;
 };
 
 } // namespace calvenor

@@ -7,10 +7,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QLabel;
 class QWidget;
 
@@ -53,6 +56,9 @@ public:
     // description adds the form (and a "虚根" field's complex value), and its context menu copies the
     // form (a complex root's value where it has none) or every result.
     void setResultForms(ResultForms* forms);
+    // How the equation was solved, a step a line: the fields' context menus show it in a dialog
+    // ("解题过程"), offered once an Enter has solved the equation.
+    void setWorking(std::function<std::string()> working) { m_working = std::move(working); }
 
 signals:
     void enterClicked();
@@ -61,6 +67,9 @@ signals:
 private:
     void edit(void (Editor::*operation)());
     void addCopyMenu(QLabel* label, int field);
+    // The "解题过程" item of a field's menu, and the dialog it opens.
+    QAction* addWorkingItem(QMenu& menu) const;
+    void showWorking(QWidget* over) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The result number of a field, -1 for a coefficient or the input line.
     int resultOf(int field) const;
@@ -85,6 +94,7 @@ private:
     std::array<QAbstractButton*, Editor::keyCount> m_keys{};
     std::array<QAbstractButton*, 6> m_commands{};
     ResultForms* m_forms = nullptr;
+    std::function<std::string()> m_working;
     bool m_pressed = false;                // a press since the last mirror
     std::vector<std::string> m_shownTexts; // the field texts as last mirrored
     int m_shownSelection = -1;

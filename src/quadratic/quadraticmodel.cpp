@@ -74,3 +74,28 @@ std::string QuadraticModel::graphReadout(double x, double y, double unitsPerPixe
 }
 
 } // namespace calvenor
+
+#include "quadratic/quadraticsteps.hpp"
+
+namespace calvenor {
+
+std::string QuadraticModel::steps() const {
+    const Equation& e = equation();
+    const QuadraticSolution s = solveQuadratic(e);
+    if (s.kind == QuadraticCase::LeadingZero) return {};
+    const Polynomial& p = e.coefficients;
+    std::array<RootStep, 2> roots;
+    if (s.kind == QuadraticCase::NoRealRoots) {
+        const auto z = quadraticComplexRoots(e);
+        const auto f = quadraticComplexForms(e, z);
+        for (std::size_t i = 0; i < 2; ++i)
+            roots[i] = {z[i], f[i].exact, f[i].preciseIsExact && f[i].precise == z[i]};
+    } else {
+        const auto f = quadraticRootForms(e, s);
+        roots[0] = {s.x1, f[0].exact, f[0].preciseIsExact && f[0].precise == s.x1};
+        roots[1] = {s.x2, f[1].exact, f[1].preciseIsExact && f[1].precise == s.x2};
+    }
+    return quadraticSteps(e, p, s.kind, p[1] * p[1] - 4 * p[0] * p[2], roots);
+}
+
+} // namespace calvenor

@@ -30,6 +30,7 @@ public:
 
 private:
     SolveOutcome solve() override;
+    std::string steps() const override;
     void loaded() override;
     void cleared() override;
 

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/textdialog.hpp"
+
+#include "common/message.hpp"
+#include "widgets/look.hpp"
+#include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace calvenor::ui {
+
+TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text)
+    : QDialog(parent ? parent->window() : nullptr) {
+    setObjectName(QStringLiteral("textDialog"));
+    setWindowTitle(qs(applicationTitle));
+    setModal(true);
+
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(QStringLiteral("text"));
+    m_view->setAccessibleName(name);
+    m_view->setFont(songFont(12));
+    m_view->setPlainText(text);
+    m_view->setReadOnly(true);
+    // Selectable by mouse and keyboard: the arrows move a caret through the lines.
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A step a line, however long its numbers: the text scrolls.
+    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_view->setTabChangesFocus(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
+    m_copy->setObjectName(QStringLiteral("copy"));
+    m_copy->setAutoDefault(false);
+    // Qt's own OK text, as the message boxes show it ("确定" in Chinese).
+    m_ok = buttons->addButton(QCoreApplication::translate("QPlatformTheme", "OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
+    connect(m_copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(m_view->toPlainText()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addWidget(buttons);
+
+    // Large enough for the lines, within most of the screen; beyond that the text scrolls.
+    const QFontMetrics metrics(m_view->font());
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() * 3 / 4 : QSize(800, 600);
+    const int frame = 2 * m_view->frameWidth() + 2 * static_cast<int>(m_view->document()->documentMargin()) +
+                      m_view->verticalScrollBar()->sizeHint().width();
+    m_view->setMinimumSize(std::min(width + frame, room.width()),
+                           std::min(metrics.lineSpacing() * static_cast<int>(lines.size() + 1) + frame,
+                                    room.height()));
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void TextDialog::show(QWidget* parent, const QString& name, const QString& text) {
+    TextDialog dialog(parent, name, text);
+    const FocusReturn back(parent);
+    dialog.exec();
+}
+
+} // namespace calvenor::ui
