@@ -7,7 +7,6 @@
 #include "widgets/text.hpp"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -42,8 +41,7 @@ TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text
     m_copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
     m_copy->setObjectName(QStringLiteral("copy"));
     m_copy->setAutoDefault(false);
-    // Qt's own OK text, as the message boxes show it ("确定" in Chinese).
-    m_ok = buttons->addButton(QCoreApplication::translate("QPlatformTheme", "OK"), QDialogButtonBox::AcceptRole);
+    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
     connect(m_copy, &QPushButton::clicked, this,

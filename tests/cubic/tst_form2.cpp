@@ -139,7 +139,7 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x3, inside), QString("√2 ≈ 1.41421356237309504880168872421"));
     QCOMPARE(x3->accessibleDescription(), QString("结果 X3，精确值 √2"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("√2"));
 
     click(&w, "CAC2");
@@ -152,10 +152,10 @@ void TestForm2::exactForms() {
              QString("≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
     QCOMPARE(x3->accessibleDescription(), QString("结果 X3，值 -0.629960524947437-1.09112363597172i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("-0.629960524947437-1.09112363597172i"));
 
     click(&w, "CAC2");
@@ -163,7 +163,7 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x1, inside), QString("1"));
     QCOMPARE(test::hover(x2, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("(-1-√3i)/2"));
 }
 

@@ -539,8 +539,8 @@ void KeyboardTest::pasteFillsTheInputLine() {
 void KeyboardTest::contextMenuFromShiftF10_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("coefficient field") << "s1" << QStringList{"复制"};
-    QTest::newRow("result field") << "s4" << QStringList{"复制", "复制精确值", "复制全部结果"};
+    QTest::newRow("coefficient field") << "s1" << QStringList{"复制", "解题过程"};
+    QTest::newRow("result field") << "s4" << QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"};
     QTest::newRow("graph panel") << "Pr11" << QStringList{"复制图像"};
 }
 
