@@ -90,11 +90,9 @@ std::string cubicSteps(const CubicWorking& w) {
     }
     if (w.rational && w.quotient) {
         // typed = content/10^scale · primitive = (v·X − u) · (content/10^scale · q).
-        Polynomial q = *w.quotient;
-        const std::string typedQuotient = n.polynomial(q);
         out += "\nX=" + fractionWritten(*w.rational) + " 是有理根：" +
                polynomialWritten(w.typed.coefficients, w.typed.scale) + "=" + linearFactorWritten(*w.rational) +
-               "(" + typedQuotient + ")";
+               "(" + n.polynomial(*w.quotient) + ")";
     }
     if (!roots.empty()) out += "\n" + roots;
     return out;

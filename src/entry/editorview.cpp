@@ -172,8 +172,10 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         ui::startOnFirstItem(&menu, ui::contextMenuFromKeyboard());
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
-        if (chosen && chosen == working)
-            return showWorking(label);
+        if (chosen && chosen == working) {
+            showWorking(label);
+            return;
+        }
         if (chosen == copy)
             text = field < 0 ? m_editor.inputLine() : m_editor.field(field).text;
         else if (chosen && chosen == copyExact)

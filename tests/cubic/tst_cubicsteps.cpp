@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
-#include "support/stepcheck.hpp"
 #include "support/steptesting.hpp"
 
 #include <QTest>
@@ -216,24 +215,17 @@ void TestCubicSteps::steps() {
     QFETCH(QStringList, coefficients);
     QFETCH(QString, expected);
     Solved s(coefficients);
-    const QString working = s.working();
-    QCOMPARE(working, s.filled(expected));
-    const QStringList failures = test::checkWorking(working) + s.disagreements();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(s.working(), s.filled(expected));
+    QVERIFY2(s.failures().isEmpty(), qPrintable(s.failures()));
 }
 
 // 300-digit coefficients are written in full and the working stays exact.
 void TestCubicSteps::longCoefficients() {
-    const std::string digits = test::digits(300);
-    QStringList coefficients;
-    for (int i = 0; i < 4; ++i)
-        coefficients << QString::fromStdString((i % 2 ? "-" : "") + digits.substr(static_cast<std::size_t>(i)));
+    const QStringList coefficients = test::longCoefficients(4);
     Solved s(coefficients);
-    const QString working = s.working();
     for (const QString& c : coefficients)
-        QVERIFY(working.contains(c));
-    const QStringList failures = test::checkWorking(working) + s.disagreements();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QVERIFY(s.working().contains(c));
+    QVERIFY2(s.failures().isEmpty(), qPrintable(s.failures()));
 }
 
 QTEST_GUILESS_MAIN(TestCubicSteps)

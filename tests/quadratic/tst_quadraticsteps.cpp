@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticmodel.hpp"
-#include "support/stepcheck.hpp"
 #include "support/steptesting.hpp"
 
 #include <QTest>
@@ -125,24 +124,17 @@ void TestQuadraticSteps::steps() {
     QFETCH(QStringList, coefficients);
     QFETCH(QString, expected);
     Solved s(coefficients);
-    const QString working = s.working();
-    QCOMPARE(working, s.filled(expected));
-    const QStringList failures = test::checkWorking(working) + s.disagreements();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(s.working(), s.filled(expected));
+    QVERIFY2(s.failures().isEmpty(), qPrintable(s.failures()));
 }
 
 // 300-digit coefficients are written in full and the working stays exact.
 void TestQuadraticSteps::longCoefficients() {
-    const std::string digits = test::digits(300);
-    QStringList coefficients;
-    for (int i = 0; i < 3; ++i)
-        coefficients << QString::fromStdString((i % 2 ? "-" : "") + digits.substr(static_cast<std::size_t>(i)));
+    const QStringList coefficients = test::longCoefficients(3);
     Solved s(coefficients);
-    const QString working = s.working();
     for (const QString& c : coefficients)
-        QVERIFY(working.contains(c));
-    const QStringList failures = test::checkWorking(working) + s.disagreements();
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QVERIFY(s.working().contains(c));
+    QVERIFY2(s.failures().isEmpty(), qPrintable(s.failures()));
 }
 
 QTEST_GUILESS_MAIN(TestQuadraticSteps)

@@ -5,6 +5,7 @@
 
 #include "forms/solvermodel.hpp"
 #include "support/recordingsink.hpp"
+#include "support/stepcheck.hpp"
 #include "support/typing.hpp"
 
 #include <QString>
@@ -20,6 +21,15 @@ inline QString lines(std::initializer_list<const char*> list) {
     for (const char* line : list)
         out << QString::fromUtf8(line);
     return out.join(QLatin1Char('\n'));
+}
+
+// `count` coefficients of 300 digits, every other one negative.
+inline QStringList longCoefficients(int count) {
+    const std::string all = digits(300 + count);
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::fromStdString((i % 2 ? "-" : "") + all.substr(static_cast<std::size_t>(i), 300));
+    return out;
 }
 
 // A window model with `coefficients` typed and Enter pressed.
@@ -57,6 +67,11 @@ template <class Model> struct Solved {
         for (int r = 0; r < model.editor().resultCount(); ++r)
             expected.replace(QStringLiteral("{X%1}").arg(r + 1), irrationalRootLine(r));
         return expected;
+    }
+
+    // What checkWorking finds wrong in the working, and where it disagrees with the fields.
+    QString failures() {
+        return (checkWorking(working()) + disagreements()).join(QLatin1Char('\n'));
     }
 
     // Where the working and the fields disagree: each root's line (the last naming it) must end with the
