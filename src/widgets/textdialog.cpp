@@ -7,7 +7,7 @@
 #include "widgets/text.hpp"
 
 #include <QClipboard>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,20 +37,23 @@ TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_view->setTabChangesFocus(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
+    m_copy = new QPushButton(QStringLiteral("复制"), this);
     m_copy->setObjectName(QStringLiteral("copy"));
     m_copy->setAutoDefault(false);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    m_ok = new QPushButton(QStringLiteral("确定"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_view->toPlainText()); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
     // Large enough for the lines, within most of the screen; beyond that the text scrolls.
     const QFontMetrics metrics(m_view->font());
