@@ -4,10 +4,8 @@
 // the roots, and with 300-digit coefficients; the complex roots behind the "虚根" fields (values and
 // forms, and their 30-digit values), typical and with 300-digit coefficients.
 
-#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
-#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
 #include "support/corpusfile.hpp"
@@ -67,49 +65,36 @@ void solve(const Equation& e) {
 void solveWithForms(const Equation& e) {
     const auto& c = e.coefficients;
     if (c.size() == 3) {
-        const auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
-        auto f = calvenor::quadraticRootForms(c[0], c[1], c[2], s);
-        benchmark::DoNotOptimize(f);
+        auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
+        calvenor::proveQuadraticForms(s);
+        benchmark::DoNotOptimize(s);
     } else {
-        const auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
-        auto f = calvenor::cubicRootForms(c[0], c[1], c[2], c[3], s);
-        benchmark::DoNotOptimize(f);
+        auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
+        calvenor::proveCubicForms(s);
+        benchmark::DoNotOptimize(s);
     }
 }
 
-// The solve, the exact forms and, for "虚根" fields, the complex values and forms, as Enter does them.
+// The same: the solution holds the complex values of "虚根" fields, and the forms include theirs.
 void solveWithComplex(const Equation& e) {
-    const auto& c = e.coefficients;
-    if (c.size() == 3) {
-        const auto s = calvenor::solveQuadratic(c[0], c[1], c[2]);
-        auto f = calvenor::quadraticRootForms(c[0], c[1], c[2], s);
-        benchmark::DoNotOptimize(f);
-        if (s.kind != calvenor::QuadraticCase::NoRealRoots) return;
-        const auto v = calvenor::quadraticComplexRoots(c[0], c[1], c[2]);
-        auto g = calvenor::quadraticComplexForms(c[0], c[1], c[2], v);
-        benchmark::DoNotOptimize(g);
-    } else {
-        const auto s = calvenor::solveCubic(c[0], c[1], c[2], c[3]);
-        auto f = calvenor::cubicRootForms(c[0], c[1], c[2], c[3], s);
-        benchmark::DoNotOptimize(f);
-        if (s.kind != calvenor::CubicCase::OneRealRoot) return;
-        const auto v = calvenor::cubicComplexRoots(c[0], c[1], c[2], c[3]);
-        auto g = calvenor::cubicComplexForms(c[0], c[1], c[2], c[3], f[0], v);
-        benchmark::DoNotOptimize(g);
-    }
+    solveWithForms(e);
 }
 
-// The complex values alone, to 15 and to 30 digits.
+// The complex values to 15 and to 30 digits, by refining the roots of a solve.
 template <int Digits>
 void complexValues(const Equation& e) {
     const auto& c = e.coefficients;
-    if (c.size() == 3) {
-        auto v = calvenor::quadraticComplexRoots(c[0], c[1], c[2], Digits);
-        benchmark::DoNotOptimize(v);
-    } else {
-        auto v = calvenor::cubicComplexRoots(c[0], c[1], c[2], c[3], Digits);
-        benchmark::DoNotOptimize(v);
-    }
+    const auto refine = [](const auto& s) {
+        for (const calvenor::RootValue& r : s.roots)
+            if (!r.empty() && !r.isReal()) {
+                auto v = r.refined(Digits);
+                benchmark::DoNotOptimize(v);
+            }
+    };
+    if (c.size() == 3)
+        refine(calvenor::solveQuadratic(c[0], c[1], c[2]));
+    else
+        refine(calvenor::solveCubic(c[0], c[1], c[2], c[3]));
 }
 
 // The roots to 30 digits, as a tooltip first needs them.

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto t = calvenor::fuzz::keypadTexts(data, size, 4);
     const calvenor::CubicSolution s = calvenor::solveCubic(t[0], t[1], t[2], t[3]);
     if (const std::string why = calvenor::check::checkCubic(t[0], t[1], t[2], t[3], s); !why.empty())
-        calvenor::fuzz::reportSolverFault("solveCubic", {t[0], t[1], t[2], t[3]}, {s.x1, s.x2, s.x3}, why);
+        calvenor::fuzz::reportSolverFault("solveCubic", {t[0], t[1], t[2], t[3]}, {s.roots[0].text(), s.roots[1].text(), s.roots[2].text()}, why);
     return 0;
 }

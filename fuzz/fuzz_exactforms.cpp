@@ -4,11 +4,10 @@
 // text — no "虚根" field has a real one, and the 30-digit value agrees with the solver's at 30 digits.
 // Behind every "虚根" field: its complex value at 15 and 30 digits is proved correctly rounded, and its
 // complex form, where one is claimed, right for that value, with the same 30-digit value.
-#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
+#include "entry/resultforms.hpp"
 #include "fuzz_solvers.hpp"
 #include "keypadinput.hpp"
-#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/complexcheck.hpp"
 #include "support/exactcheck.hpp"
@@ -74,31 +73,48 @@ void checkComplex(const char* what, const std::vector<std::string>& c, const std
     }
 }
 
+
+// A solution's field texts, complex values (empty for real roots) and forms, as the fields offer them.
+template <std::size_t N> struct Fields {
+    std::array<std::string, N> texts, values;
+    // The forms of the real roots, of the non-real ones.
+    std::array<calvenor::RootForm, N> forms, complexForms;
+};
+
+template <std::size_t N> Fields<N> fieldsOf(const std::array<calvenor::RootValue, N>& roots) {
+    Fields<N> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out.texts[i] = roots[i].text();
+        if (!roots[i].empty() && !roots[i].isReal()) out.values[i] = roots[i].valueText();
+        if (const calvenor::ProvenForm* f = roots[i].form())
+            (roots[i].isReal() ? out.forms : out.complexForms)[i] = {f->text(), f->preciseText(), f->preciseIsExact()};
+    }
+    return out;
+}
+
+template <std::size_t N, class Solution>
+void check(const char* forms, const char* complex, const std::vector<std::string>& t, const Solution& s,
+           const Solution& p) {
+    const Fields<N> shown = fieldsOf(s.roots), precise = fieldsOf(p.roots);
+    checkForms<N>(forms, t, shown.texts, precise.texts, shown.forms);
+    checkComplex<N>(complex, t, shown.texts, shown.values, precise.values, shown.complexForms);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool cubic = size > 0 && data[0] == 'c';
     const auto t = calvenor::fuzz::keypadTexts(data, size, cubic ? 4 : 3);
     if (cubic) {
-        const calvenor::CubicSolution s = calvenor::solveCubic(t[0], t[1], t[2], t[3]);
-        const auto forms = calvenor::cubicRootForms(t[0], t[1], t[2], t[3], s);
-        const calvenor::CubicSolution p =
-            calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits);
-        checkForms<3>("cubicRootForms", t, {s.x1, s.x2, s.x3}, {p.x1, p.x2, p.x3}, forms);
-        const auto values = calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3]);
-        checkComplex<3>("cubicComplexForms", t, {s.x1, s.x2, s.x3}, values,
-                        calvenor::cubicComplexRoots(t[0], t[1], t[2], t[3], calvenor::preciseDigits),
-                        calvenor::cubicComplexForms(t[0], t[1], t[2], t[3], forms[0], values));
+        calvenor::CubicSolution s = calvenor::solveCubic(t[0], t[1], t[2], t[3]);
+        calvenor::proveCubicForms(s);
+        check<3>("cubicRootForms", "cubicComplexForms", t, s,
+                 calvenor::solveCubic(t[0], t[1], t[2], t[3], calvenor::preciseDigits));
     } else {
-        const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
-        const auto forms = calvenor::quadraticRootForms(t[0], t[1], t[2], s);
-        const calvenor::QuadraticSolution p =
-            calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits);
-        checkForms<2>("quadraticRootForms", t, {s.x1, s.x2}, {p.x1, p.x2}, forms);
-        const auto values = calvenor::quadraticComplexRoots(t[0], t[1], t[2]);
-        checkComplex<2>("quadraticComplexForms", t, {s.x1, s.x2}, values,
-                        calvenor::quadraticComplexRoots(t[0], t[1], t[2], calvenor::preciseDigits),
-                        calvenor::quadraticComplexForms(t[0], t[1], t[2], values));
+        calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
+        calvenor::proveQuadraticForms(s);
+        check<2>("quadraticRootForms", "quadraticComplexForms", t, s,
+                 calvenor::solveQuadratic(t[0], t[1], t[2], calvenor::preciseDigits));
     }
     return 0;
 }

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto t = calvenor::fuzz::keypadTexts(data, size, 3);
     const calvenor::QuadraticSolution s = calvenor::solveQuadratic(t[0], t[1], t[2]);
     if (const std::string why = calvenor::check::checkQuadratic(t[0], t[1], t[2], s); !why.empty())
-        calvenor::fuzz::reportSolverFault("solveQuadratic", {t[0], t[1], t[2]}, {s.x1, s.x2}, why);
+        calvenor::fuzz::reportSolverFault("solveQuadratic", {t[0], t[1], t[2]}, {s.roots[0].text(), s.roots[1].text()}, why);
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubiccases.hpp"
 
+#include <boost/math/special_functions/cbrt.hpp>
+
 #include <algorithm>
 
 namespace calvenor {
@@ -35,6 +37,15 @@ Rational simpleRootBesideDouble(const Polynomial& p, const CubicCases& cases) {
 
 Rational doubleRoot(const CubicCases& cases) {
     return Rational(-cases.B, 2 * cases.A);
+}
+
+CubeRootEstimates cubeRootEstimates(const Polynomial& p, const CubicCases& cases) {
+    const BigInt &a = p[0], &b = p[1], &A = cases.A, &B = cases.B;
+    const BigInt s = 2 * A * b - 3 * a * B;
+    const Approx root = 3 * mp::abs(toApprox(a)) * mp::sqrt(toApprox(cases.delta));
+    const Approx far = (toApprox(s) + (s < 0 ? -root : root)) / 2;
+    const Approx u = boost::math::cbrt(far);
+    return {u, u == 0 ? Approx(0) : toApprox(A) / u};
 }
 
 std::vector<RootInterval> cubicRootIntervals(const Polynomial& p, const CubicCases& cases) {

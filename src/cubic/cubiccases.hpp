@@ -26,11 +26,13 @@ Rational tripleRoot(const Polynomial& p);
 Rational simpleRootBesideDouble(const Polynomial& p, const CubicCases& cases);
 Rational doubleRoot(const CubicCases& cases);
 
-// An interval (lo, hi) holding exactly one root of p, a simple one; a missing end is ∓infinity.
-struct RootInterval {
-    std::optional<Rational> lo;
-    std::optional<Rational> hi;
+// OneRealRoot: Shengjin's ∛Y1 and ∛Y2 = A/∛Y1 for Y1, Y2 = (S ± 3a·√Δ)/2, S = 2Ab − 3aB (so
+// Y1·Y2 = A³), the larger Y without cancellation: the estimates of the real root and of the pair.
+struct CubeRootEstimates {
+    Approx u;
+    Approx v;
 };
+CubeRootEstimates cubeRootEstimates(const Polynomial& p, const CubicCases& cases);
 
 // The isolating intervals of the real roots of the cubic p (its `cases`), ascending: the whole line for
 // OneRealRoot, three intervals split at the critical points for ThreeRealRoots; none for the other cases.

@@ -1,66 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubiccomplex.hpp"
 
-#include "cubic/cubicrational.hpp"
-#include "exact/complexroots.hpp"
-#include "exact/surd.hpp"
-#include "forms/complexforms.hpp"
-
 namespace calvenor {
 
-std::array<std::string, 3> cubicComplexRoots(const Equation& equation, int digits) {
-    const Polynomial& p = equation.coefficients;
-    const CubicCases cases = classifyCubic(p);
-    if (cases.kind != CubicCase::OneRealRoot) return {};
-    const std::optional<ComplexDecimal> z = cubicComplexRoot(p, cases.A, cases.B, cases.delta, digits);
-    if (!z) return {};
-    return {std::string(), complexNumberText(*z), complexNumberText(conjugate(*z))};
-}
+namespace mp = boost::multiprecision;
 
-std::array<std::string, 3> cubicComplexRoots(std::string_view a, std::string_view b, std::string_view c,
-                                             std::string_view d, int digits) {
-    return cubicComplexRoots(parseExactEquation({a, b, c, d}), digits);
-}
+ComplexDecimal cubicComplexRoot(const Polynomial& p, const CubicCases& cases, int digits) {
+    const BigInt &a = p[0], &b = p[1], &c = p[2], &d = p[3], &A = cases.A, &delta = cases.delta;
 
-namespace {
+    // Estimates from Shengjin's ∛Y1 and ∛Y2: the real part (−2b + ∛Y1 + ∛Y2)/(6a) and the imaginary part
+    // √3·|∛Y1 − ∛Y2|/(6|a|) = √3·√Δ/(2(∛Y1² + A + ∛Y2²)), free of cancellation. Poor estimates only cost
+    // time.
+    const auto [u, v] = cubeRootEstimates(p, cases);
+    const Approx reEstimate = (u + v - 2 * toApprox(b)) / (6 * toApprox(a));
+    const Approx imEstimate = mp::sqrt(Approx(3)) * mp::sqrt(toApprox(delta)) / (2 * (u * u + toApprox(A) + v * v));
 
-// The value of a rational form text, "5" or "-7/2".
-std::optional<Rational> rationalForm(const std::string& text) {
-    const std::size_t slash = text.find('/');
-    const std::string num = text.substr(0, slash), den = slash == std::string::npos ? "1" : text.substr(slash + 1);
-    const auto integer = [](const std::string& s) {
-        const std::size_t digits = !s.empty() && s.front() == '-' ? 1 : 0;
-        return s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos &&
-               (s[digits] != '0' || s.size() == digits + 1);
-    };
-    if (!integer(num) || !integer(den) || den.front() == '-' || den == "0") return std::nullopt;
-    return Rational(BigInt(num), BigInt(den));
-}
+    // With the real root r and the pair x ± y·i: x = (−b/a − r)/2, an affine image of r, so x is the one
+    // real root of a²·p(−b/a − 2x)/(−a) = 8a²x³ + 8ab·x² + 2(b² + ac)·x + (bc − ad).
+    const Polynomial real{8 * a * a, 8 * a * b, 2 * (b * b + a * c), b * c - a * d};
+    const Decimal re = certifyRoot(real, std::nullopt, std::nullopt, toRational(reEstimate), digits);
 
-} // namespace
-
-std::array<RootForm, 3> cubicComplexForms(const Equation& equation, const RootForm& realRoot,
-                                          const std::array<std::string, 3>& values) {
-    std::array<RootForm, 3> out;
-    if (values[1].empty() || realRoot.exact.empty()) return out;
-    const Polynomial p = primitivePart(equation.coefficients);
-    if (p[0] == 0 || !withinExactLimit(p) || classifyCubic(p).kind != CubicCase::OneRealRoot) return out;
-    // Proven again here: the real root divides out exactly.
-    const std::optional<Rational> r = rationalForm(realRoot.exact);
-    if (!r) return out;
-    const std::optional<Polynomial> q = divideOut(p, *r);
-    if (!q) return out;
-    const auto pair = complexQuadraticSurds((*q)[0], (*q)[1], (*q)[2]);
-    if (!pair) return out;
-    for (std::size_t i = 0; i < 2; ++i)
-        if (auto f = provenComplexForm(p, (*pair)[i], values[i + 1])) out[i + 1] = std::move(*f);
-    return out;
-}
-
-std::array<RootForm, 3> cubicComplexForms(std::string_view a, std::string_view b, std::string_view c,
-                                          std::string_view d, const RootForm& realRoot,
-                                          const std::array<std::string, 3>& values) {
-    return cubicComplexForms(parseExactEquation({a, b, c, d}), realRoot, values);
+    // The squared differences of the roots are the roots of the resolvent
+    // R(t) = t³ + 6P·t² + 9P²·t + 4P³ + 27Q² of the depressed cubic z³ + P·z + Q; the pair gives
+    // (2y·i)² = −4y². Unless r = x, the other two, (r − x ∓ y·i)², are not real, so −4y² is R's one real
+    // root and y the one positive root of −3a⁴·R(−4y²) = 192a⁴y⁶ + 96Aa²y⁴ + 12A²y² − Δ. When r = x, that
+    // is r = −b/(3a), the depressed cubic is z³ + P·z with P = −A/(3a²) > 0 and the pair ±√P·i: y is the
+    // positive root of 3a²y² + A.
+    Polynomial imaginary;
+    if (signAt(p, Rational(-b, 3 * a)) == 0) {
+        imaginary = {3 * a * a, 0, A};
+    } else {
+        const BigInt a2 = a * a;
+        imaginary = {192 * a2 * a2, 0, 96 * A * a2, 0, 12 * A * A, 0, -delta};
+    }
+    const Decimal im = certifyRoot(imaginary, Rational(0), std::nullopt, toRational(imEstimate), digits);
+    return ComplexDecimal{re, im};
 }
 
 } // namespace calvenor

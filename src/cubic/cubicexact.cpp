@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
 
-#include "cubic/cubicrational.hpp"
+#include "exact/surd.hpp"
 
 #include <algorithm>
 
@@ -18,85 +18,77 @@ bool pinsDown(const BigInt& a, const Decimal& t) {
     return lead < significantDigits - 1 && boost::multiprecision::abs(a) < powerOfTen(significantDigits - 1 - lead);
 }
 
-// A rational root of p (its `cases`) from its real roots `shown`, ascending: first tested next to each text
-// (cheap); where a text is too coarse for that to decide, certified in the root's isolating interval, which
-// finds it however close its neighbours lie.
+// A rational root of p (its `cases`) from its real roots, ascending, as certified: first tested next to
+// each (cheap); where one is too coarse for that to decide, certified in the root's isolating interval,
+// which finds it however close its neighbours lie.
 std::optional<Rational> rationalRoot(const Polynomial& p, const CubicCases& cases,
-                                     const std::vector<const std::string*>& shown) {
-    std::vector<std::optional<Decimal>> texts;
-    for (const std::string* s : shown)
-        texts.push_back(parseNumberText(*s));
-    for (const std::optional<Decimal>& t : texts)
-        if (t)
-            if (auto r = rationalRootNear(p, Rational(*t))) return r;
+                                     const std::vector<const RootValue*>& ascending) {
+    std::vector<Decimal> shown;
+    for (const RootValue* r : ascending)
+        shown.push_back(std::get<Decimal>(r->digits()));
+    for (const Decimal& t : shown)
+        if (auto r = rationalRootNear(p, Rational(t))) return r;
     std::vector<RootInterval> intervals;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] && pinsDown(p.front(), *texts[i])) continue;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (ascending[i]->shownDigits() == significantDigits && pinsDown(p.front(), shown[i])) continue;
         if (intervals.empty()) intervals = cubicRootIntervals(p, cases);
-        if (intervals.size() != texts.size()) return std::nullopt;
-        const std::optional<Rational> estimate = texts[i] ? std::optional<Rational>(Rational(*texts[i])) : std::nullopt;
-        if (auto r = rationalRootIn(p, intervals[i], estimate)) return r;
+        if (intervals.size() != shown.size()) return std::nullopt;
+        if (auto r = rationalRootIn(p, intervals[i], Rational(shown[i]))) return r;
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::array<RootForm, 3> cubicRootForms(std::string_view at, std::string_view bt, std::string_view ct,
-                                       std::string_view dt, const CubicSolution& shown) {
-    return cubicRootForms(parseExactEquation({at, bt, ct, dt}), shown);
-}
-
-std::array<RootForm, 3> cubicRootForms(const Equation& equation, const CubicSolution& shown) {
-    std::array<RootForm, 3> out;
-    if (shown.kind == CubicCase::LeadingZero) return out;
-    const Polynomial p = primitivePart(equation.coefficients);
-    if (p[0] == 0 || !withinExactLimit(p)) return out;
+void proveCubicForms(CubicSolution& solution) {
+    const Polynomial& p = solution.polynomial;
+    if (solution.kind() == CubicCase::LeadingZero || !withinExactLimit(p)) return;
     const BigInt& a = p[0];
-    // The same case as the solver's: the content changes none of A, B, C, Δ's signs.
-    const CubicCases cases = classifyCubic(p);
-    if (cases.kind != shown.kind) return out;
+    const CubicCases& cases = solution.cases;
+    std::array<RootValue, 3>& roots = solution.roots;
 
     // The roots in the fields' order.
-    std::array<std::optional<Surd>, 3> roots;
-    switch (shown.kind) {
+    std::array<std::optional<Surd>, 3> forms;
+    switch (solution.kind()) {
     case CubicCase::LeadingZero:
-        return out;
+        return;
     case CubicCase::TripleRoot:
-        roots.fill(surdOf(tripleRoot(p)));
+        forms.fill(surdOf(tripleRoot(p)));
         break;
     case CubicCase::DoubleRoot: {
         const Surd twice = surdOf(doubleRoot(cases));
-        if (!isRootOf(derivative(p), twice)) return out;
-        roots = {surdOf(simpleRootBesideDouble(p, cases)), twice, twice};
+        if (!isRootOf(derivative(p), twice)) return;
+        forms = {surdOf(simpleRootBesideDouble(p, cases)), twice, twice};
         break;
     }
     case CubicCase::OneRealRoot:
-        if (auto r = rationalRoot(p, cases, {&shown.x1})) roots[0] = surdOf(*r);
-        break;
     case CubicCase::ThreeRealRoots: {
-        // The fields show the roots in fieldOrder.
-        const std::vector<const std::string*> ascending =
-            a > 0 ? std::vector{&shown.x1, &shown.x3, &shown.x2} : std::vector{&shown.x2, &shown.x3, &shown.x1};
+        // The fields show three real roots in fieldOrder.
+        const bool three = solution.kind() == CubicCase::ThreeRealRoots;
+        const std::vector<const RootValue*> ascending =
+            !three  ? std::vector<const RootValue*>{&roots[0]}
+            : a > 0 ? std::vector<const RootValue*>{&roots[0], &roots[2], &roots[1]}
+                    : std::vector<const RootValue*>{&roots[1], &roots[2], &roots[0]};
         const std::optional<Rational> rational = rationalRoot(p, cases, ascending);
-        if (!rational) return out;
+        if (!rational) return;
         const std::optional<Polynomial> q = divideOut(p, *rational);
-        if (!q) return out;
-        const auto pair = quadraticSurds((*q)[0], (*q)[1], (*q)[2]);
-        if (!pair) return out;
-        std::array<Surd, 3> sorted{surdOf(*rational), (*pair)[0], (*pair)[1]};
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const Surd& x, const Surd& y) { return compare(x, y) < 0; });
+        if (!q) return;
+        solution.rationalRoot = rational;
+        solution.quotient = q;
+        const std::array<Surd, 2> pair = quadraticSurds(*q, quadraticDiscriminant(*q));
+        if (!three) {
+            forms = {surdOf(*rational), pair[0], pair[1]};
+            break;
+        }
+        std::array<Surd, 3> sorted{surdOf(*rational), pair[0], pair[1]};
+        std::sort(sorted.begin(), sorted.end(), [](const Surd& x, const Surd& y) { return compare(x, y) < 0; });
         const std::array<Surd, 3> ordered = fieldOrder(sorted, a);
-        std::copy(ordered.begin(), ordered.end(), roots.begin());
+        std::copy(ordered.begin(), ordered.end(), forms.begin());
         break;
     }
     }
-    const std::array<const std::string*, 3> texts{&shown.x1, &shown.x2, &shown.x3};
     for (std::size_t i = 0; i < 3; ++i)
-        if (roots[i])
-            if (auto f = provenForm(p, *roots[i], *texts[i])) out[i] = std::move(*f);
-    return out;
+        if (forms[i]) proveForm(roots[i], p, exactNumber(*forms[i]));
 }
 
 } // namespace calvenor

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
 
-#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
-
-#include <array>
 
 namespace calvenor {
 
@@ -17,28 +14,10 @@ CubicModel::CubicModel(MessageSink& messages)
     : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome CubicModel::solve() {
-    const Equation& e = equation();
-    CubicSolution s = solveCubic(e);
-    if (s.kind == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
-    auto forms = cubicRootForms(e, s);
-    std::array<std::string, 3> complex;
-    if (s.kind == CubicCase::OneRealRoot) {
-        complex = cubicComplexRoots(e);
-        const auto pair = cubicComplexForms(e, forms[0], complex);
-        forms[1] = pair[1];
-        forms[2] = pair[2];
-    }
-    return {.results = {std::move(s.x1), std::move(s.x2), std::move(s.x3)},
-            .forms = {forms.begin(), forms.end()},
-            .precise = [e] {
-                CubicSolution p = solveCubic(e, preciseDigits);
-                if (p.kind == CubicCase::OneRealRoot) {
-                    auto z = cubicComplexRoots(e, preciseDigits);
-                    return std::vector<std::string>{std::move(p.x1), std::move(z[1]), std::move(z[2])};
-                }
-                return std::vector<std::string>{std::move(p.x1), std::move(p.x2), std::move(p.x3)};
-            },
-            .complexValues = {complex.begin(), complex.end()}};
+    CubicSolution s = solveCubic(equation());
+    if (s.kind() == CubicCase::LeadingZero) return {.leadingZero = true, .message = Message::CubicLeadingZero};
+    proveCubicForms(s);
+    return {.roots = {s.roots.begin(), s.roots.end()}};
 }
 
 } // namespace calvenor

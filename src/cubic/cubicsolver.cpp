@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicsolver.hpp"
 
+#include "cubic/cubiccomplex.hpp"
 #include "exact/certify.hpp"
 #include "exact/numbertext.hpp"
-
-#include <boost/math/special_functions/cbrt.hpp>
 
 #include <algorithm>
 #include <array>
@@ -26,7 +25,7 @@ std::pair<double, double> commonScale(const Approx& x, const Approx& y) {
 }
 
 // The roots r1 < r2 < r3 when Δ < 0 (so A > 0), each certified in its isolating interval.
-std::array<Decimal, 3> threeRoots(const Polynomial& p, const CubicCases& cases, int digits) {
+std::array<RootValue, 3> threeRoots(const Polynomial& p, const CubicCases& cases, int digits) {
     const BigInt &a = p[0], &b = p[1], &A = cases.A, &B = cases.B, &delta = cases.delta;
     const Approx aa = toApprox(a), ba = toApprox(b), rootA = mp::sqrt(toApprox(A));
 
@@ -42,9 +41,9 @@ std::array<Decimal, 3> threeRoots(const Polynomial& p, const CubicCases& cases, 
     std::sort(estimates.begin(), estimates.end());
 
     const std::vector<RootInterval> intervals = cubicRootIntervals(p, cases);
-    std::array<Decimal, 3> roots;
+    std::array<RootValue, 3> roots;
     for (std::size_t i = 0; i < 3; ++i)
-        roots[i] = certifyRoot(p, intervals[i].lo, intervals[i].hi, toRational(estimates[i]), digits);
+        roots[i] = certifiedRoot(p, intervals[i], toRational(estimates[i]), digits);
     return roots;
 }
 
@@ -56,40 +55,36 @@ CubicSolution solveCubic(std::string_view at, std::string_view bt, std::string_v
 }
 
 CubicSolution solveCubic(const Equation& equation, int digits) {
-    const Polynomial& p = equation.coefficients;
-    const BigInt &a = p[0], &b = p[1];
-    const CubicCases cases = classifyCubic(p);
-    const BigInt &A = cases.A, &B = cases.B, &delta = cases.delta;
-    const auto text = [digits](const Rational& x) { return decimalText(roundSignificant(x, digits)); };
+    CubicSolution out;
+    // The primitive part has the same roots, and A, B, C, Δ the same signs.
+    out.polynomial = primitivePart(equation.coefficients);
+    const Polynomial& p = out.polynomial;
+    out.cases = classifyCubic(p);
+    const CubicCases& cases = out.cases;
     switch (cases.kind) {
     case CubicCase::LeadingZero:
-        return {};
-    case CubicCase::TripleRoot: {
-        const std::string root = text(tripleRoot(p));
-        return {CubicCase::TripleRoot, root, root, root};
-    }
+        break;
+    case CubicCase::TripleRoot:
+        out.roots.fill(rationalValue(tripleRoot(p), digits));
+        break;
     case CubicCase::DoubleRoot: {
-        const std::string twice = text(doubleRoot(cases));
-        return {CubicCase::DoubleRoot, text(simpleRootBesideDouble(p, cases)), twice, twice};
-    }
-    case CubicCase::OneRealRoot: {
-        // Y1, Y2 = (S ± 3a·√Δ)/2 with S = 2Ab − 3aB and Y1·Y2 = A³: the larger one without cancellation,
-        // then ∛Y1·∛Y2 = A.
-        const BigInt s = 2 * A * b - 3 * a * B;
-        const Approx root = 3 * mp::abs(toApprox(a)) * mp::sqrt(toApprox(delta));
-        const Approx far = (toApprox(s) + (s < 0 ? -root : root)) / 2;
-        const Approx u = boost::math::cbrt(far);
-        const Approx v = u == 0 ? Approx(0) : toApprox(A) / u;
-        const Approx x = (-toApprox(b) - u - v) / (3 * toApprox(a));
-        const Decimal r = certifyRoot(p, std::nullopt, std::nullopt, toRational(x), digits);
-        return {CubicCase::OneRealRoot, decimalText(r), std::string(complexRootText),
-                std::string(complexRootText)};
-    }
-    case CubicCase::ThreeRealRoots:
+        const RootValue twice = rationalValue(doubleRoot(cases), digits);
+        out.roots = {rationalValue(simpleRootBesideDouble(p, cases), digits), twice, twice};
         break;
     }
-    const std::array<Decimal, 3> r = fieldOrder(threeRoots(p, cases, digits), a);
-    return {CubicCase::ThreeRealRoots, decimalText(r[0]), decimalText(r[1]), decimalText(r[2])};
+    case CubicCase::OneRealRoot: {
+        // x = (−b − ∛Y1 − ∛Y2)/(3a).
+        const auto [u, v] = cubeRootEstimates(p, cases);
+        const Approx x = (-toApprox(p[1]) - u - v) / (3 * toApprox(p[0]));
+        const auto pair = complexPair([p, cases](int n) { return cubicComplexRoot(p, cases, n); }, digits);
+        out.roots = {certifiedRoot(p, {}, toRational(x), digits), pair[0], pair[1]};
+        break;
+    }
+    case CubicCase::ThreeRealRoots:
+        out.roots = fieldOrder(threeRoots(p, cases, digits), p[0]);
+        break;
+    }
+    return out;
 }
 
 } // namespace calvenor

@@ -253,7 +253,7 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event) {
         const int field = static_cast<int>(it - m_fields.begin());
         if (it != m_fields.end() && resultOf(field) >= 0) {
             const std::string text =
-                m_forms ? m_forms->tooltip(resultOf(field), m_editor.field(field).text) : std::string();
+                m_forms ? m_forms->tooltip(resultOf(field)) : std::string();
             auto* help = static_cast<QHelpEvent*>(event);
             if (text.empty())
                 QToolTip::hideText();
@@ -299,8 +299,7 @@ void EditorView::mirror() {
 EditorView::ResultWords EditorView::resultWords(int field) const {
     const int result = resultOf(field);
     if (result < 0 || !m_forms) return {};
-    const std::string& text = m_editor.field(field).text;
-    return {m_forms->exact(result, text), m_forms->complexValue(result, text)};
+    return {m_forms->exact(result), m_forms->complexValue(result)};
 }
 
 QString EditorView::spokenField(int field) const {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/resultforms.hpp"
 
-#include "exact/numbertext.hpp"
-
 namespace calvenor {
 
 std::string rootTooltip(const RootForm& form) {
@@ -11,49 +9,44 @@ std::string rootTooltip(const RootForm& form) {
     return form.exact + (form.preciseIsExact ? " = " : " ≈ ") + form.precise;
 }
 
-void ResultForms::clear() {
-    m_shown.clear();
-    m_forms.clear();
-    m_complex.clear();
-    m_precise = nullptr;
-}
+ResultForms::ResultForms(std::vector<RootValue> roots)
+    : m_roots(std::move(roots))
+    , m_precise(m_roots.size()) {}
 
-void ResultForms::set(std::vector<std::string> shown, std::vector<RootForm> forms, PreciseResults precise,
-                      std::vector<std::string> complexValues) {
-    forms.resize(shown.size());
-    complexValues.resize(shown.size());
-    m_shown = std::move(shown);
-    m_forms = std::move(forms);
-    m_complex = std::move(complexValues);
-    m_precise = std::move(precise);
-}
-
-bool ResultForms::current(int result, const std::string& text) const {
+const RootValue* ResultForms::root(int result) const {
     const auto i = static_cast<std::size_t>(result);
-    return result >= 0 && i < m_shown.size() && m_shown[i] == text && !text.empty() &&
-           (text != complexRootText || !m_complex[i].empty());
+    return result >= 0 && i < m_roots.size() && !m_roots[i].empty() ? &m_roots[i] : nullptr;
 }
 
-RootForm ResultForms::form(int result, const std::string& text) {
-    if (!current(result, text)) return {};
-    RootForm& f = m_forms[static_cast<std::size_t>(result)];
-    if (f.precise.empty() && m_precise) {
-        const std::vector<std::string> precise = m_precise();
-        m_precise = nullptr;
-        for (std::size_t i = 0; i < m_forms.size() && i < precise.size(); ++i)
-            if (m_forms[i].precise.empty() && precise[i] != complexRootText &&
-                (m_shown[i] != complexRootText || !m_complex[i].empty()))
-                m_forms[i].precise = precise[i];
-    }
-    return f;
+std::string ResultForms::text(int result) const {
+    const RootValue* r = root(result);
+    return r ? r->text() : std::string();
 }
 
-std::string ResultForms::exact(int result, const std::string& text) const {
-    return current(result, text) ? m_forms[static_cast<std::size_t>(result)].exact : std::string();
+std::vector<std::string> ResultForms::texts() const {
+    std::vector<std::string> out;
+    for (const RootValue& r : m_roots)
+        out.push_back(r.text());
+    return out;
 }
 
-std::string ResultForms::complexValue(int result, const std::string& text) const {
-    return current(result, text) ? m_complex[static_cast<std::size_t>(result)] : std::string();
+RootForm ResultForms::form(int result) {
+    const RootValue* r = root(result);
+    if (!r) return {};
+    if (const ProvenForm* f = r->form()) return {f->text(), f->preciseText(), f->preciseIsExact()};
+    std::optional<std::string>& precise = m_precise[static_cast<std::size_t>(result)];
+    if (!precise) precise = numberText(r->refined(preciseDigits));
+    return {std::string(), *precise, false};
+}
+
+std::string ResultForms::exact(int result) const {
+    const RootValue* r = root(result);
+    return r && r->form() ? r->form()->text() : std::string();
+}
+
+std::string ResultForms::complexValue(int result) const {
+    const RootValue* r = root(result);
+    return r && !r->isReal() ? r->valueText() : std::string();
 }
 
 std::string allResultsLine(const std::vector<std::string>& results) {

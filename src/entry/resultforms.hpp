@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What a result field offers besides its text: a root's exact form and its value to 30 digits.
+// What the result fields of one Enter offer besides their texts: each root's exact form, its value to 30
+// digits and, for a "虚根" field, the complex root it stands for; all made from the roots themselves.
 
-#include <functional>
+#include "exact/rootvalue.hpp"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,38 +24,32 @@ struct RootForm {
 // empty when nothing is known.
 std::string rootTooltip(const RootForm& form);
 
-// The exact forms of the results an Enter showed, for the result fields' tooltips, accessible
-// descriptions and copy actions. The 30-digit values of roots without an exact form are worked out
-// the first time one is asked for.
+// The roots of one Enter, in the fields' order (none after load and AC), for the result fields'
+// tooltips, accessible descriptions and copy actions. The 30-digit value of a root without an exact
+// form is worked out the first time it is asked for.
 class ResultForms {
 public:
-    // The results to 30 significant digits, in the fields' order.
-    using PreciseResults = std::function<std::vector<std::string>()>;
+    ResultForms() = default;
+    explicit ResultForms(std::vector<RootValue> roots);
 
-    void clear();
-    // After an Enter: the result texts shown, their forms (an empty one where none is proven), how to
-    // get the results to 30 digits and, for fields that show "虚根", the complex roots they stand for (to
-    // 15 digits; empty for the other fields).
-    void set(std::vector<std::string> shown, std::vector<RootForm> forms, PreciseResults precise,
-             std::vector<std::string> complexValues = {});
+    int size() const { return static_cast<int>(m_roots.size()); }
+    // The field texts ("2", "虚根", "" for none).
+    std::string text(int result) const;
+    std::vector<std::string> texts() const;
 
-    // Result field `result` now showing `text`: its form with its 30-digit value; empty for "虚根"
-    // without a complex value, for an empty field and for a text that is no longer the one the Enter
-    // showed.
-    RootForm form(int result, const std::string& text);
-    // Its tooltip (rootTooltip) and exact form (empty where none).
-    std::string tooltip(int result, const std::string& text) { return rootTooltip(form(result, text)); }
-    std::string exact(int result, const std::string& text) const;
+    // Result `result`'s form with its 30-digit value; empty for a result that is not there.
+    RootForm form(int result);
+    // Its tooltip (rootTooltip), its exact form text (empty where none).
+    std::string tooltip(int result) { return rootTooltip(form(result)); }
+    std::string exact(int result) const;
     // The complex root a "虚根" field stands for, to 15 digits; empty for the other fields.
-    std::string complexValue(int result, const std::string& text) const;
+    std::string complexValue(int result) const;
 
 private:
-    bool current(int result, const std::string& text) const;
+    const RootValue* root(int result) const;
 
-    std::vector<std::string> m_shown;
-    std::vector<RootForm> m_forms;
-    std::vector<std::string> m_complex;
-    PreciseResults m_precise;
+    std::vector<RootValue> m_roots;
+    std::vector<std::optional<std::string>> m_precise;
 };
 
 // "X1=2.61803398874989;X2=0.381966011250105": every result field's text in one line.

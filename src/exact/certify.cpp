@@ -28,33 +28,6 @@ std::optional<Rational> toRational(const Approx& x) {
     return Rational(std::move(i), BigInt(1) << -shift);
 }
 
-Polynomial derivative(const Polynomial& p) {
-    Polynomial d;
-    const std::size_t n = p.size() - 1;
-    for (std::size_t i = 0; i < n; ++i)
-        d.push_back(p[i] * (n - i));
-    return d;
-}
-
-BigInt scaledValue(const Polynomial& p, const Rational& x) {
-    BigInt r = p.front();
-    if (x.den == 1) {
-        for (std::size_t i = 1; i < p.size(); ++i)
-            r = r * x.num + p[i];
-        return r;
-    }
-    BigInt denPower = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        denPower *= x.den;
-        r = r * x.num + p[i] * denPower;
-    }
-    return r;
-}
-
-int signAt(const Polynomial& p, const Rational& x) {
-    return scaledValue(p, x).sign();
-}
-
 namespace {
 
 // p(-x)

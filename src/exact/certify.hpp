@@ -3,6 +3,7 @@
 
 #include "exact/decimal.hpp"
 #include "exact/numbertext.hpp"
+#include "exact/polynomial.hpp"
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace calvenor {
-
-// A polynomial with integer coefficients, the leading one first (a, b, c[, d] as typed).
-using Polynomial = std::vector<BigInt>;
 
 // A binary float with a 64-bit mantissa and an exponent range far beyond any typed coefficient: the
 // working type of root estimates, which must neither overflow nor underflow.
@@ -24,11 +22,6 @@ Approx toApprox(const BigInt& x);
 Approx toApprox(const Rational& x);
 // The exact value of a finite estimate; nullopt for infinity and NaN.
 std::optional<Rational> toRational(const Approx& x);
-
-Polynomial derivative(const Polynomial& p);
-// p(x) · den^degree, exact; its sign is the sign of p(x).
-BigInt scaledValue(const Polynomial& p, const Rational& x);
-int signAt(const Polynomial& p, const Rational& x);
 
 // The root of p in the open interval (lo, hi), correctly rounded to `digits` significant digits
 // (ties away from zero). A missing end is -infinity or +infinity. The interval must hold exactly one

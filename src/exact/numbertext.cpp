@@ -52,39 +52,4 @@ std::string exactNumberText(const Rational& x) {
     return decimalText(roundSignificant(x, significantDigits));
 }
 
-std::optional<Decimal> parseNumberText(std::string_view text) {
-    const std::size_t e = text.find('E');
-    std::string_view mantissa = text.substr(0, e);
-    long exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view exp = text.substr(e + 1);
-        bool negative = false;
-        if (!exp.empty() && (exp.front() == '+' || exp.front() == '-')) {
-            negative = exp.front() == '-';
-            exp.remove_prefix(1);
-        }
-        if (exp.empty() || exp.size() > 12) return std::nullopt;
-        for (char ch : exp) {
-            if (ch < '0' || ch > '9') return std::nullopt;
-            exponent = exponent * 10 + (ch - '0');
-        }
-        if (negative) exponent = -exponent;
-    }
-    std::string_view body = mantissa;
-    if (!body.empty() && body.front() == '-') body.remove_prefix(1);
-    bool digit = false, point = false;
-    for (char ch : body) {
-        if (ch >= '0' && ch <= '9')
-            digit = true;
-        else if (ch == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (!digit) return std::nullopt;
-    Decimal d = parseDecimal(mantissa);
-    if (d.mantissa != 0) d.exponent += exponent;
-    return d;
-}
-
 } // namespace calvenor

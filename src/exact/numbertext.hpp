@@ -29,7 +29,4 @@ std::string decimalText(const Decimal& d);
 // The number text of x correctly rounded to the 15 significant digits it shows; any magnitude.
 std::string exactNumberText(const Rational& x);
 
-// The value of a number text ("-1.5", "2.5E-07"), read back exactly; nullopt for any other text.
-std::optional<Decimal> parseNumberText(std::string_view text);
-
 } // namespace calvenor

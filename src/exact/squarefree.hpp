@@ -6,7 +6,7 @@
 namespace calvenor {
 
 // n = root² · radicand, n > 0. `proven`: radicand is square-free. The primes below 2^16 are divided out
-// first (below 2^12 only while what is left has 512 bits or more); what is left is proven square-free
+// first (only those up to 4111 while what is left has 512 bits or more); what is left is proven square-free
 // when it is 1 or a square, below 2^48 with no prime factor below 2^16 (so at most two prime factors),
 // or below 2^64 and factored completely (Miller–Rabin, Pollard's rho with a step budget). Otherwise it
 // stays unproven, and no form is claimed with it.

@@ -44,7 +44,7 @@ Surd surdOf(const Rational& x) {
     return normalisedSurd(x.num, 0, 1, x.den, true);
 }
 
-Surd normalisedSurd(BigInt p, BigInt q, BigInt r, BigInt s, bool simplified) {
+Surd normalisedSurd(BigInt p, BigInt q, BigInt r, BigInt s, bool simplified, bool imaginary) {
     if (s.sign() < 0) {
         p = -p;
         q = -q;
@@ -53,6 +53,7 @@ Surd normalisedSurd(BigInt p, BigInt q, BigInt r, BigInt s, bool simplified) {
     if (q == 0) {
         r = 1;
         simplified = true;
+        imaginary = false;
     }
     const BigInt g = gcd3(p, q, s);
     if (g > 1) {
@@ -60,7 +61,12 @@ Surd normalisedSurd(BigInt p, BigInt q, BigInt r, BigInt s, bool simplified) {
         q /= g;
         s /= g;
     }
-    return {std::move(p), std::move(q), std::move(r), std::move(s), simplified};
+    return {std::move(p), std::move(q), std::move(r), std::move(s), simplified, imaginary};
+}
+
+Surd conjugate(Surd z) {
+    z.q = -z.q;
+    return z;
 }
 
 int sign(const Surd& x) {
@@ -73,18 +79,22 @@ int compare(const Surd& x, const Surd& y) {
 }
 
 bool isRootOf(const Polynomial& p, const Surd& x) {
-    // Σ c_i · (p + q√r)^(n−i) · s^i = u + v√r, by Horner's rule.
+    // Σ c_i · (p + q·ρ)^(n−i) · s^i = u + v·ρ by Horner's rule, with ρ = √r or √r·i, so ρ² = ±r.
+    const BigInt square = x.imaginary ? BigInt(-x.r) : x.r;
     BigInt u = p.front(), v = 0, sPower = 1;
     for (std::size_t i = 1; i < p.size(); ++i) {
         sPower *= x.s;
-        BigInt nu = u * x.p + v * x.q * x.r + p[i] * sPower;
+        BigInt nu = u * x.p + v * x.q * square + p[i] * sPower;
         v = u * x.q + v * x.p;
         u = std::move(nu);
     }
     return u == 0 && v == 0;
 }
 
-Decimal roundSignificant(const Surd& x, int digits) {
+namespace {
+
+// A real x rounded as roundSignificant.
+Decimal roundReal(const Surd& x, int digits) {
     if (x.rational()) return roundSignificant(Rational(x.p, x.s), digits);
     const int sg = sign(x);
     // |x| = (P + Q√r)/s
@@ -115,9 +125,19 @@ Decimal roundSignificant(const Surd& x, int digits) {
     return {std::move(rounded), n - (digits - 1)};
 }
 
+} // namespace
+
+RootDigits roundSignificant(const Surd& x, int digits) {
+    if (!x.imaginary) return roundReal(x, digits);
+    // The imaginary part q·√r/s as a real surd (a fraction for r = 1).
+    const Decimal im = x.r == 1 ? roundSignificant(Rational(x.q, x.s), digits)
+                                : roundReal(normalisedSurd(0, x.q, x.r, x.s, x.simplified), digits);
+    return ComplexDecimal{roundSignificant(Rational(x.p, x.s), digits), im};
+}
+
 std::string exactFormText(const Surd& x) {
     if (x.rational()) return x.s == 1 ? x.p.str() : x.p.str() + "/" + x.s.str();
-    std::string radical = "√" + x.r.str();
+    std::string radical = x.imaginary && x.r == 1 ? "i" : "√" + x.r.str() + (x.imaginary ? "i" : "");
     if (mp::abs(x.q) != 1) radical = BigInt(mp::abs(x.q)).str() + radical;
     std::string numerator;
     if (x.p == 0)
@@ -129,24 +149,52 @@ std::string exactFormText(const Surd& x) {
     return "(" + numerator + ")/" + x.s.str();
 }
 
-std::optional<std::array<Surd, 2>> quadraticSurds(const BigInt& a, const BigInt& b, const BigInt& c) {
-    const BigInt d = b * b - 4 * a * c;
-    if (d < 0) return std::nullopt;
+namespace {
+
+class SurdNumber final : public ExactNumber {
+public:
+    explicit SurdNumber(Surd x)
+        : m_x(std::move(x)) {}
+    std::string text() const override { return exactFormText(m_x); }
+    RootDigits round(int digits) const override { return roundSignificant(m_x, digits); }
+    bool isRootOf(const Polynomial& p) const override { return calvenor::isRootOf(p, m_x); }
+    bool simplified() const override { return m_x.simplified; }
+    bool equals(const RootDigits& d) const override {
+        // A rational, or a Gaussian rational, may be its own decimal.
+        if (const auto* x = std::get_if<Decimal>(&d)) return m_x.rational() && Rational(*x) == Rational(m_x.p, m_x.s);
+        const auto& z = std::get<ComplexDecimal>(d);
+        return m_x.imaginary && m_x.r == 1 && Rational(z.re) == Rational(m_x.p, m_x.s) &&
+               Rational(z.im) == Rational(m_x.q, m_x.s);
+    }
+
+private:
+    Surd m_x;
+};
+
+} // namespace
+
+std::shared_ptr<const ExactNumber> exactNumber(Surd x) {
+    return std::make_shared<SurdNumber>(std::move(x));
+}
+
+std::array<Surd, 2> quadraticSurds(const Polynomial& poly, const BigInt& d) {
+    const BigInt &a = poly[0], &b = poly[1];
+    if (d < 0) {
+        // (−b + √D)/(2a) = (−b·sign(a) + √(−D)·i)/(2|a|) has the positive imaginary part.
+        const SquareFreeSplit split = splitSquareFree(BigInt(-d));
+        const Surd upper = normalisedSurd(a < 0 ? b : BigInt(-b), split.root, split.radicand,
+                                          BigInt(2 * mp::abs(a)), split.proven, true);
+        return {upper, conjugate(upper)};
+    }
     if (d == 0) {
         const Surd root = surdOf(Rational(-b, 2 * a));
-        return std::array<Surd, 2>{root, root};
+        return {root, root};
     }
     const SquareFreeSplit split = splitSquareFree(d);
     if (split.radicand == 1)
-        return std::array<Surd, 2>{surdOf(Rational(split.root - b, 2 * a)),
-                                   surdOf(Rational(-b - split.root, 2 * a))};
-    return std::array<Surd, 2>{normalisedSurd(-b, split.root, split.radicand, 2 * a, split.proven),
-                               normalisedSurd(-b, -split.root, split.radicand, 2 * a, split.proven)};
-}
-
-bool withinExactLimit(const Polynomial& p) {
-    return std::all_of(p.begin(), p.end(),
-                       [](const BigInt& c) { return c == 0 || mp::msb(mp::abs(c)) < maxExactBits; });
+        return {surdOf(Rational(split.root - b, 2 * a)), surdOf(Rational(-b - split.root, 2 * a))};
+    return {normalisedSurd(-b, split.root, split.radicand, 2 * a, split.proven),
+            normalisedSurd(-b, -split.root, split.radicand, 2 * a, split.proven)};
 }
 
 } // namespace calvenor

@@ -17,14 +17,14 @@ void SolverModel::resetValues() {
 void SolverModel::load() {
     m_editor.load();
     resetValues();
-    m_forms.clear();
+    m_forms = {};
     loaded();
 }
 
 void SolverModel::allClear() {
     m_editor.allClear();
     resetValues();
-    m_forms.clear();
+    m_forms = {};
     cleared();
 }
 
@@ -40,10 +40,10 @@ void SolverModel::enter() {
         m_editor.rejectLeading();
         return;
     }
-    m_forms.set(outcome.results, std::move(outcome.forms), std::move(outcome.precise),
-                std::move(outcome.complexValues));
+    outcome.roots.resize(static_cast<std::size_t>(m_editor.resultCount()));
     for (int i = 0; i < m_editor.resultCount(); ++i)
-        m_editor.setResult(i, std::move(outcome.results[static_cast<std::size_t>(i)]));
+        m_editor.setResult(i, outcome.roots[static_cast<std::size_t>(i)].text());
+    m_forms = ResultForms(std::move(outcome.roots));
     m_editor.setInputMode(false);
 }
 

@@ -19,13 +19,8 @@ struct SolveOutcome {
     bool leadingZero = false;
     // Shown before the results are written.
     std::optional<Message> message{};
-    // One text for each result field.
-    std::vector<std::string> results{};
-    // Their exact forms (empty where none is proven) and how to get them to 30 digits.
-    std::vector<RootForm> forms{};
-    ResultForms::PreciseResults precise{};
-    // The complex roots the "虚根" fields stand for, to 15 digits (empty for the other fields, or none).
-    std::vector<std::string> complexValues{};
+    // One root for each result field: the fields show their texts, the result forms keep them.
+    std::vector<RootValue> roots{};
 };
 
 // The model of a solver window: the editor, the equation the last Enter read, and Enter's
@@ -48,7 +43,7 @@ public:
     double value(int coefficient) const { return m_equation.values[static_cast<std::size_t>(coefficient)]; }
     // The equation the last Enter read, its texts parsed once (all zero after load and AC).
     const Equation& equation() const { return m_equation; }
-    // The exact forms of the results the last Enter showed (none after load and AC).
+    // The roots the last Enter showed, with their forms (none after load and AC).
     ResultForms& resultForms() { return m_forms; }
     // How the last Enter solved the equation, a step a line; empty until an Enter has solved it (in input
     // mode, after a zero leading coefficient).

@@ -61,6 +61,8 @@ public:
     unsigned erasures() const { return m_erasures; }
     // The axis value labels: at the top and right ends; at the bottom and left ends.
     const std::string& upperAxisLabel() const { return m_upperAxis; }
+    // The axes run from −axisReach() to axisReach() in the equation's units (100 times the scale factor).
+    double axisReach() const { return 100.0 * m_scaleFactor; }
     const std::string& lowerAxisLabel() const { return m_lowerAxis; }
     // The vertex label: its text and its top-left corner in panel units.
     bool vertexLabelVisible() const { return m_vertexLabelVisible; }

@@ -176,17 +176,16 @@ void GraphPanel::erase() {
 
 QString GraphPanel::drawnText() const {
     const Graph& g = m_model.graph();
-    const double reach = QString::fromStdString(g.upperAxisLabel()).toDouble();
+    const double reach = g.axisReach();
     QStringList roots;
     bool real = false;
-    const Editor& editor = m_model.editor();
-    for (int r = 0; r < editor.resultCount(); ++r) {
-        const QString text = QString::fromStdString(editor.result(r).text);
-        bool number = false;
-        const double x = text.toDouble(&number);
-        real = real || number;
-        if (number && std::abs(x) <= reach && !roots.contains(text)) roots << text;
-    }
+    if (const auto& drawn = m_model.drawnCurve())
+        for (const RootValue& r : drawn->roots) {
+            const std::optional<double> x = r.realValue();
+            const QString text = QString::fromStdString(r.text());
+            real = real || x.has_value();
+            if (x && std::abs(*x) <= reach && !roots.contains(text)) roots << text;
+        }
     QString words = QStringLiteral("已绘制抛物线，两轴 %1 到 %2，顶点 %3，")
                         .arg(ui::qs(g.lowerAxisLabel()), ui::qs(g.upperAxisLabel()), ui::qs(g.vertexLabel()));
     if (!roots.isEmpty())

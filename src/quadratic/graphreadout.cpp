@@ -28,23 +28,11 @@ Rational ordinate(const Equation& equation, const Decimal& X) {
     return divideByPowerOfTen(Rational(scaledValue(equation.coefficients, x), x.den * x.den), equation.scale);
 }
 
-std::optional<double> rootValue(const std::string& text) {
-    const std::optional<Decimal> value = parseNumberText(text);
-    if (!value) return std::nullopt;
-    return nearestDouble(Rational(*value));
-}
-
 bool near(double x, double y, double px, double py, double unitsPerPixel) {
     return std::hypot(x - px, y - py) <= nearPixels * unitsPerPixel;
 }
 
 } // namespace
-
-DrawnCurve drawnCurve(Equation equation, int scaleFactor, QuadraticVertex vertex, std::string x1,
-                      std::string x2) {
-    const std::optional<double> v1 = rootValue(x1), v2 = rootValue(x2);
-    return {std::move(equation), scaleFactor, std::move(vertex), std::move(x1), std::move(x2), v1, v2};
-}
 
 std::string curveReadout(const DrawnCurve& curve, double x, double y, double unitsPerPixel) {
     const int k = curve.scaleFactor;
@@ -53,14 +41,17 @@ std::string curveReadout(const DrawnCurve& curve, double x, double y, double uni
         "x=" + exactNumberText(Rational(X)) + ", y=" + exactNumberText(ordinate(curve.equation, X));
     if (near(x, y, curve.vertex.x / k, curve.vertex.y / k, unitsPerPixel))
         out += "\n顶点 " + vertexLabelText(curve.vertex);
-    const auto root = [&](const std::optional<double>& value) {
+    const auto root = [&](const RootValue& r) {
+        const std::optional<double> value = r.realValue();
         return value && near(x, y, *value / k, 0, unitsPerPixel);
     };
-    if (curve.x1 == curve.x2) {
-        if (root(curve.x1Value)) out += "\n根 X1=X2=" + curve.x1;
+    const RootValue &x1 = curve.roots[0], &x2 = curve.roots[1];
+    const std::string t1 = x1.text(), t2 = x2.text();
+    if (t1 == t2) {
+        if (root(x1)) out += "\n根 X1=X2=" + t1;
     } else {
-        if (root(curve.x1Value)) out += "\n根 X1=" + curve.x1;
-        if (root(curve.x2Value)) out += "\n根 X2=" + curve.x2;
+        if (root(x1)) out += "\n根 X1=" + t1;
+        if (root(x2)) out += "\n根 X2=" + t2;
     }
     return out;
 }

@@ -3,25 +3,20 @@
 
 #include "quadratic/quadraticsolver.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 
 namespace calvenor {
 
 // The curve the graph panel shows, as its draw left it: the equation the Enter read, the scale factor,
-// the vertex, the result fields' texts and the real roots among them read back (drawnCurve).
+// the vertex and the roots the Enter found.
 struct DrawnCurve {
     Equation equation;
     int scaleFactor = 1;
     QuadraticVertex vertex;
-    std::string x1, x2;
-    std::optional<double> x1Value, x2Value;
+    std::array<RootValue, 2> roots;
 };
-
-// The curve with its root texts read back once, exactly and whatever the C locale's decimal point:
-// none for "虚根" and empty fields.
-DrawnCurve drawnCurve(Equation equation, int scaleFactor, QuadraticVertex vertex, std::string x1,
-                      std::string x2);
 
 // Within this many pixels of the pointer the vertex or a root is named.
 inline constexpr double nearPixels = 4;

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticmodel.hpp"
 
-#include "quadratic/quadraticcomplex.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
-
-#include <array>
 
 namespace calvenor {
 
@@ -17,39 +14,25 @@ QuadraticModel::QuadraticModel(MessageSink& messages)
     : SolverModel(editorOptions(), messages) {}
 
 SolveOutcome QuadraticModel::solve() {
-    const Equation& e = equation();
-    QuadraticSolution s = solveQuadratic(e);
-    if (s.kind == QuadraticCase::LeadingZero)
+    QuadraticSolution s = solveQuadratic(equation());
+    if (s.kind() == QuadraticCase::LeadingZero)
         return {.leadingZero = true, .message = Message::QuadraticLeadingZero};
     std::optional<Message> message;
-    if (s.kind == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
-    auto forms = quadraticRootForms(e, s);
-    std::array<std::string, 2> complex;
-    if (s.kind == QuadraticCase::NoRealRoots) {
-        complex = quadraticComplexRoots(e);
-        forms = quadraticComplexForms(e, complex);
-    }
-    return {.message = message,
-            .results = {std::move(s.x1), std::move(s.x2)},
-            .forms = {forms.begin(), forms.end()},
-            .precise = [e] {
-                QuadraticSolution p = solveQuadratic(e, preciseDigits);
-                if (p.kind == QuadraticCase::NoRealRoots) {
-                    auto z = quadraticComplexRoots(e, preciseDigits);
-                    return std::vector<std::string>{std::move(z[0]), std::move(z[1])};
-                }
-                return std::vector<std::string>{std::move(p.x1), std::move(p.x2)};
-            },
-            .complexValues = {complex.begin(), complex.end()}};
+    if (s.kind() == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
+    proveQuadraticForms(s);
+    m_roots = s.roots;
+    return {.message = message, .roots = {s.roots.begin(), s.roots.end()}};
 }
 
 void QuadraticModel::loaded() {
     m_graph.load();
+    m_roots = {};
     m_drawn.reset();
 }
 
 void QuadraticModel::cleared() {
     m_graph.reset();
+    m_roots = {};
     m_drawn.reset();
 }
 
@@ -63,9 +46,7 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
     }
     const QuadraticVertex vertex = quadraticVertex(equation());
     m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
-    const int x1 = editor().coefficientCount();
-    m_drawn = drawnCurve(equation(), m_graph.scaleFactor(), vertex, editor().field(x1).text,
-                         editor().field(x1 + 1).text);
+    m_drawn = DrawnCurve{equation(), m_graph.scaleFactor(), vertex, m_roots};
     return GraphOutcome::Drawn;
 }
 

@@ -5,6 +5,7 @@
 #include "quadratic/graph.hpp"
 #include "quadratic/graphreadout.hpp"
 
+#include <array>
 #include <optional>
 
 namespace calvenor {
@@ -22,6 +23,8 @@ public:
     // Hovering the panel at (x, y) in panel units: the read-out of the curve drawn last (curveReadout);
     // empty when none has been drawn since load, AC or a graph too large.
     std::string graphReadout(double x, double y, double unitsPerPixel) const;
+    // The curve drawn last, with the roots and the vertex as numbers; none as for graphReadout.
+    const std::optional<DrawnCurve>& drawnCurve() const { return m_drawn; }
 
     Graph& graph() { return m_graph; }
     const Graph& graph() const { return m_graph; }
@@ -35,6 +38,8 @@ private:
     void cleared() override;
 
     Graph m_graph;
+    // The roots of the last Enter, for the graph.
+    std::array<RootValue, 2> m_roots;
     std::optional<DrawnCurve> m_drawn;
 };
 

@@ -72,7 +72,7 @@ void TestCubicExtremes::roots() {
     const CubicSolution s = solveCubic(at, bt, ct, dt);
     const std::string why = check::checkCubic(at, bt, ct, dt, s);
     QVERIFY2(why.empty(), why.c_str());
-    if (!x1.isEmpty()) QCOMPARE(QString::fromStdString(s.x1), x1);
+    if (!x1.isEmpty()) QCOMPARE(QString::fromStdString(s.roots[0].text()), x1);
 }
 
 // 10,000 digit presses on one coefficient, Enter, then AC and an ordinary equation.

@@ -27,9 +27,9 @@ struct CubicDriver {
         const CubicSolution q = solveCubic(e.coefficient(0).text, e.coefficient(1).text,
                                            e.coefficient(2).text, e.coefficient(3).text);
         ReferenceEditor::Solve s;
-        s.leadingZero = q.kind == CubicCase::LeadingZero;
+        s.leadingZero = q.kind() == CubicCase::LeadingZero;
         if (s.leadingZero) s.message = Message::CubicLeadingZero;
-        s.results = {q.x1, q.x2, q.x3};
+        s.results = {q.roots[0].text(), q.roots[1].text(), q.roots[2].text()};
         return s;
     }
 

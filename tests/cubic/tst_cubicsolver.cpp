@@ -29,7 +29,7 @@ void TestCubicSolver::corpus_data() {
 void TestCubicSolver::corpus() {
     corpus::checkRow<CubicCase>([](const std::vector<std::string>& c) {
         const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
-        return std::pair{s.kind, std::vector{s.x1, s.x2, s.x3}};
+        return std::pair{s.kind(), std::vector{s.roots[0].text(), s.roots[1].text(), s.roots[2].text()}};
     });
 }
 
@@ -83,10 +83,10 @@ void TestCubicSolver::solve() {
     QFETCH(QStringList, roots);
     const CubicSolution s = solveCubic(coefficients[0].toStdString(), coefficients[1].toStdString(),
                                        coefficients[2].toStdString(), coefficients[3].toStdString());
-    QCOMPARE(s.kind, kind);
-    QCOMPARE(QString::fromStdString(s.x1), roots[0]);
-    QCOMPARE(QString::fromStdString(s.x2), roots[1]);
-    QCOMPARE(QString::fromStdString(s.x3), roots[2]);
+    QCOMPARE(s.kind(), kind);
+    QCOMPARE(QString::fromStdString(s.roots[0].text()), roots[0]);
+    QCOMPARE(QString::fromStdString(s.roots[1].text()), roots[1]);
+    QCOMPARE(QString::fromStdString(s.roots[2].text()), roots[2]);
 }
 
 QTEST_APPLESS_MAIN(TestCubicSolver)

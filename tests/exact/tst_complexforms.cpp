@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The complex roots behind the "虚根" fields: their values (each part correctly rounded) and exact forms,
 // checked against the independent checker.
-#include "cubic/cubiccomplex.hpp"
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicmodel.hpp"
 #include "exact/complexroots.hpp"
 #include "entry/resultforms.hpp"
-#include "quadratic/quadraticcomplex.hpp"
+#include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/complexcheck.hpp"
 #include "support/recordingsink.hpp"
@@ -48,17 +47,32 @@ struct Pair {
     std::array<RootForm, 2> forms;
 };
 
+// The complex value of a non-real root at its digits, "" for a real one.
+std::string complexText(const RootValue& r) {
+    return r.isReal() ? std::string() : r.valueText();
+}
+
+RootForm complexForm(const RootValue& r) {
+    const ProvenForm* f = r.isReal() ? nullptr : r.form();
+    return f ? RootForm{f->text(), f->preciseText(), f->preciseIsExact()} : RootForm{};
+}
+
+template <class Solution> Pair pairOf(Solution s, const Solution& precise, std::size_t first) {
+    const RootValue &x = s.roots[first], &y = s.roots[first + 1];
+    return {{complexText(x), complexText(y)},
+            {complexText(precise.roots[first]), complexText(precise.roots[first + 1])},
+            {complexForm(x), complexForm(y)}};
+}
+
 Pair pairOf(const std::vector<std::string>& c) {
     if (c.size() == 3) {
-        const auto v = quadraticComplexRoots(c[0], c[1], c[2]);
-        const auto p = quadraticComplexRoots(c[0], c[1], c[2], preciseDigits);
-        return {v, p, quadraticComplexForms(c[0], c[1], c[2], v)};
+        QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        proveQuadraticForms(s);
+        return pairOf(s, solveQuadratic(c[0], c[1], c[2], preciseDigits), 0);
     }
-    const auto v = cubicComplexRoots(c[0], c[1], c[2], c[3]);
-    const auto p = cubicComplexRoots(c[0], c[1], c[2], c[3], preciseDigits);
-    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
-    const auto f = cubicComplexForms(c[0], c[1], c[2], c[3], cubicRootForms(c[0], c[1], c[2], c[3], s)[0], v);
-    return {{v[1], v[2]}, {p[1], p[2]}, {f[1], f[2]}};
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    return pairOf(s, solveCubic(c[0], c[1], c[2], c[3], preciseDigits), 1);
 }
 
 } // namespace
@@ -102,8 +116,10 @@ void TestComplexForms::roots_data() {
         q("(1" + zeros(30) + "+i)/1" + zeros(30)));
     row("1E+4949", {q("0." + zeros(4948) + "1"), "0", q("1" + zeros(4949))}, "1E+4949i", "1E+4949i", "");
     row("300 digits", {q(digits(300)), q(digits(300)), q("9" + std::string(299, '9'))}, "", "", "");
-    row("3000 digits, beyond the form limit", {q(digits(3000)), q(digits(3000)), q(digits(3000))},
-        "-0.5+0.866025403784439i", "-0.5+0.866025403784438646763723170753i", "");
+    // The form limit applies once the common factor is divided out, as for cubics.
+    row("3000 digits, x² + x + 1 times a factor", {q(digits(3000)), q(digits(3000)), q(digits(3000))},
+        "-0.5+0.866025403784439i", "-0.5+0.866025403784438646763723170753i", "(-1+√3i)/2");
+    row("3000 digits, beyond the form limit", {q(digits(3000)), "0", "3"}, "4.92950303751098E-1500i", "", "");
 
     row("x³ − 1", {"1", "0", "0", "-1"}, "-0.5+0.866025403784439i", "-0.5+0.866025403784438646763723170753i",
         "(-1+√3i)/2");
@@ -226,38 +242,38 @@ void TestComplexForms::models() {
         test::type(quadratic.editor(), i, "1");
     quadratic.enter();
     ResultForms& r = quadratic.resultForms();
-    QCOMPARE(q(r.tooltip(0, "虚根")), q("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
-    QCOMPARE(q(r.tooltip(1, "虚根")), q("(-1-√3i)/2 ≈ -0.5-0.866025403784438646763723170753i"));
-    QCOMPARE(q(r.exact(1, "虚根")), q("(-1-√3i)/2"));
-    QCOMPARE(q(r.complexValue(0, "虚根")), q("-0.5+0.866025403784439i"));
-    QCOMPARE(r.complexValue(0, "1"), std::string());
+    QCOMPARE(q(r.tooltip(0)), q("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
+    QCOMPARE(q(r.tooltip(1)), q("(-1-√3i)/2 ≈ -0.5-0.866025403784438646763723170753i"));
+    QCOMPARE(q(r.exact(1)), q("(-1-√3i)/2"));
+    QCOMPARE(q(r.complexValue(0)), q("-0.5+0.866025403784439i"));
+    QCOMPARE(r.complexValue(2), std::string()); // no such field
     quadratic.allClear();
-    QCOMPARE(r.tooltip(0, "虚根"), std::string());
-    QCOMPARE(r.complexValue(0, "虚根"), std::string());
+    QCOMPARE(r.tooltip(0), std::string());
+    QCOMPARE(r.complexValue(0), std::string());
 
     CubicModel cubic(sink);
     for (int i = 0; i < 4; ++i)
         test::type(cubic.editor(), i, i == 0 ? "1" : i == 3 ? "-2" : "0");
     cubic.enter();
     ResultForms& s = cubic.resultForms();
-    QCOMPARE(q(s.tooltip(1, "虚根")), q("≈ -0.629960524947436582383605303639+1.09112363597172140356007261419i"));
-    QCOMPARE(q(s.tooltip(2, "虚根")), q("≈ -0.629960524947436582383605303639-1.09112363597172140356007261419i"));
-    QCOMPARE(s.exact(2, "虚根"), std::string());
-    QCOMPARE(q(s.complexValue(2, "虚根")), q("-0.629960524947437-1.09112363597172i"));
-    QCOMPARE(q(s.tooltip(0, cubic.editor().field(4).text)), q("≈ 1.25992104989487316476721060728"));
+    QCOMPARE(q(s.tooltip(1)), q("≈ -0.629960524947436582383605303639+1.09112363597172140356007261419i"));
+    QCOMPARE(q(s.tooltip(2)), q("≈ -0.629960524947436582383605303639-1.09112363597172140356007261419i"));
+    QCOMPARE(s.exact(2), std::string());
+    QCOMPARE(q(s.complexValue(2)), q("-0.629960524947437-1.09112363597172i"));
+    QCOMPARE(q(s.tooltip(0)), q("≈ 1.25992104989487316476721060728"));
 
     cubic.allClear();
     for (int i = 0; i < 4; ++i)
         test::type(cubic.editor(), i, i == 0 ? "2" : i == 3 ? "-1" : "1");
     cubic.enter();
-    QCOMPARE(q(s.tooltip(0, "0.5")), q("1/2 = 0.5"));
-    QCOMPARE(q(s.tooltip(1, "虚根")), q("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
+    QCOMPARE(q(s.tooltip(0)), q("1/2 = 0.5"));
+    QCOMPARE(q(s.tooltip(1)), q("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
     // Gaussian rationals are exact at 30 digits.
     cubic.allClear();
     for (int i = 0; i < 4; ++i)
         test::type(cubic.editor(), i, std::array{"2", "-4", "3", "-1"}[static_cast<std::size_t>(i)]);
     cubic.enter();
-    QCOMPARE(q(s.tooltip(1, "虚根")), q("(1+i)/2 = 0.5+0.5i"));
+    QCOMPARE(q(s.tooltip(1)), q("(1+i)/2 = 0.5+0.5i"));
 }
 
 QTEST_GUILESS_MAIN(TestComplexForms)

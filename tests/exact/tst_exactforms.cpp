@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
+#include "entry/resultforms.hpp"
 #include "exact/squarefree.hpp"
+#include "exact/surd.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/corpus.hpp"
 #include "support/exactcheck.hpp"
@@ -18,6 +20,8 @@ private slots:
     void forms();
     void precise_data();
     void precise();
+    void rationalRoot_data();
+    void rationalRoot();
     void squareFree_data();
     void squareFree();
     void corpus_data();
@@ -36,15 +40,30 @@ struct Shown {
     std::vector<RootForm> forms;
 };
 
+// The form of a real root where one is proven, as a result field offers it.
+RootForm realForm(const RootValue& root) {
+    const ProvenForm* f = root.isReal() ? root.form() : nullptr;
+    return f ? RootForm{f->text(), f->preciseText(), f->preciseIsExact()} : RootForm{};
+}
+
+template <class Solution> Shown shownOf(const Solution& s) {
+    Shown out;
+    for (const RootValue& r : s.roots) {
+        out.roots.push_back(r.text());
+        out.forms.push_back(realForm(r));
+    }
+    return out;
+}
+
 Shown solveAndForm(const std::vector<std::string>& c) {
     if (c.size() == 3) {
-        const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
-        const auto f = quadraticRootForms(c[0], c[1], c[2], s);
-        return {{s.x1, s.x2}, {f.begin(), f.end()}};
+        QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
+        proveQuadraticForms(s);
+        return shownOf(s);
     }
-    const CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
-    const auto f = cubicRootForms(c[0], c[1], c[2], c[3], s);
-    return {{s.x1, s.x2, s.x3}, {f.begin(), f.end()}};
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    return shownOf(s);
 }
 
 QString digits(int n) {
@@ -153,7 +172,38 @@ void TestExactForms::precise() {
     // The solver's own text at 30 digits agrees.
     const auto c = texts(coefficients);
     const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2], preciseDigits);
-    QCOMPARE(QString::fromStdString(root == 0 ? s.x1 : s.x2), precise);
+    QCOMPARE(QString::fromStdString(root == 0 ? s.roots[0].text() : s.roots[1].text()), precise);
+}
+
+// The cubic's rational root and the quadratic it leaves, kept on the solution for the working.
+void TestExactForms::rationalRoot_data() {
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<QString>("root"); // "" where none
+    QTest::addColumn<QStringList>("quotient");
+
+    QTest::newRow("three integer roots") << QStringList{"1", "-6", "11", "-6"} << "1" << QStringList{"1", "-5", "6"};
+    QTest::newRow("a half, and a pair") << QStringList{"2", "1", "1", "-1"} << "1/2" << QStringList{"1", "1", "1"};
+    QTest::newRow("common factor") << QStringList{"-3", "0", "0", "3"} << "1" << QStringList{"-1", "-1", "-1"};
+    QTest::newRow("decimals") << QStringList{"0.1", "0", "-0.1", "0"} << "-1" << QStringList{"1", "-1", "0"};
+    QTest::newRow("irrational") << QStringList{"1", "0", "0", "-2"} << "" << QStringList{};
+    QTest::newRow("double root") << QStringList{"1", "-3", "3", "-1"} << "" << QStringList{};
+}
+
+void TestExactForms::rationalRoot() {
+    QFETCH(QStringList, coefficients);
+    QFETCH(QString, root);
+    QFETCH(QStringList, quotient);
+    const auto c = texts(coefficients);
+    CubicSolution s = solveCubic(c[0], c[1], c[2], c[3]);
+    proveCubicForms(s);
+    QCOMPARE(s.rationalRoot.has_value(), !root.isEmpty());
+    QCOMPARE(s.quotient.has_value(), !root.isEmpty());
+    if (root.isEmpty()) return;
+    QCOMPARE(QString::fromStdString(exactFormText(surdOf(*s.rationalRoot))), root);
+    QStringList q;
+    for (const BigInt& k : *s.quotient)
+        q << QString::fromStdString(k.str());
+    QCOMPARE(q, quotient);
 }
 
 void TestExactForms::squareFree_data() {

@@ -27,7 +27,7 @@ DrawnCurve curve(const char* a, const char* b, const char* c) {
     int k = 1;
     while (std::fabs(v.x / k) > 60 || std::fabs(v.y / k) > 60)
         ++k;
-    return drawnCurve(e, k, v, s.x1, s.x2);
+    return {e, k, v, s.roots};
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void TestGraphReadout::readout_data() {
     QTest::newRow("double root") << QStringList{"1", "-4", "4"} << 2.0 << 0.0
                                  << "x=2, y=0\n顶点 (2,0)\n根 X1=X2=2";
     QTest::newRow("complex roots") << QStringList{"1", "0", "1"} << 0.0 << -20.0 << "x=0, y=1";
-    // Root texts are read back whatever the locale's decimal point: "7.5E-06" is not 7.
+    // Roots are numbers whatever the locale's decimal point: "7.5E-06" is not 7.
     QTest::newRow("root in exponent form")
         << QStringList{"1", "-0.0000075", "0"} << 0.0 << 0.0
         << "x=0, y=0\n顶点 (3.75E-06,-1.40625E-11)\n根 X1=7.5E-06\n根 X2=0";

@@ -70,7 +70,7 @@ void TestQuadraticExtremes::roots() {
     const QuadraticSolution s = solveQuadratic(at, bt, ct);
     const std::string why = check::checkQuadratic(at, bt, ct, s);
     QVERIFY2(why.empty(), why.c_str());
-    if (!x1.isEmpty()) QCOMPARE(QString::fromStdString(s.x1), x1);
+    if (!x1.isEmpty()) QCOMPARE(QString::fromStdString(s.roots[0].text()), x1);
 }
 
 void TestQuadraticExtremes::vertex_data() {

@@ -27,12 +27,12 @@ struct QuadraticDriver {
         const QuadraticSolution q =
             solveQuadratic(e.coefficient(0).text, e.coefficient(1).text, e.coefficient(2).text);
         ReferenceEditor::Solve s;
-        s.leadingZero = q.kind == QuadraticCase::LeadingZero;
+        s.leadingZero = q.kind() == QuadraticCase::LeadingZero;
         if (s.leadingZero)
             s.message = Message::QuadraticLeadingZero;
-        else if (q.kind == QuadraticCase::NoRealRoots)
+        else if (q.kind() == QuadraticCase::NoRealRoots)
             s.message = Message::NoRealRoots;
-        s.results = {q.x1, q.x2};
+        s.results = {q.roots[0].text(), q.roots[1].text()};
         return s;
     }
 

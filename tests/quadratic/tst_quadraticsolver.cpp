@@ -32,7 +32,7 @@ void TestQuadraticSolver::corpus_data() {
 void TestQuadraticSolver::corpus() {
     corpus::checkRow<QuadraticCase>([](const std::vector<std::string>& c) {
         const QuadraticSolution s = solveQuadratic(c[0], c[1], c[2]);
-        return std::pair{s.kind, std::vector{s.x1, s.x2}};
+        return std::pair{s.kind(), std::vector{s.roots[0].text(), s.roots[1].text()}};
     });
 }
 
@@ -84,9 +84,9 @@ void TestQuadraticSolver::solve() {
     QFETCH(QStringList, roots);
     const QuadraticSolution s = solveQuadratic(coefficients[0].toStdString(), coefficients[1].toStdString(),
                                                coefficients[2].toStdString());
-    QCOMPARE(s.kind, kind);
-    QCOMPARE(QString::fromStdString(s.x1), roots[0]);
-    QCOMPARE(QString::fromStdString(s.x2), roots[1]);
+    QCOMPARE(s.kind(), kind);
+    QCOMPARE(QString::fromStdString(s.roots[0].text()), roots[0]);
+    QCOMPARE(QString::fromStdString(s.roots[1].text()), roots[1]);
 }
 
 void TestQuadraticSolver::vertex_data() {

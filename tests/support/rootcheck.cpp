@@ -294,8 +294,16 @@ Rational exactValue(double value) {
     return e < 0 ? Rational(r / p) : Rational(r * p);
 }
 
+QuadraticShown shownOf(const QuadraticSolution& s) {
+    return {s.kind(), {s.roots[0].text(), s.roots[1].text()}};
+}
+
+CubicShown shownOf(const CubicSolution& s) {
+    return {s.kind(), {s.roots[0].text(), s.roots[1].text(), s.roots[2].text()}};
+}
+
 std::string checkQuadratic(std::string_view at, std::string_view bt, std::string_view ct,
-                           const QuadraticSolution& shown) {
+                           const QuadraticShown& shown) {
     const auto p = polynomial({at, bt, ct});
     if (!p) return "coefficients are not keypad texts";
     const cpp_int &c = (*p)[0], &b = (*p)[1], &a = (*p)[2];
@@ -303,21 +311,21 @@ std::string checkQuadratic(std::string_view at, std::string_view bt, std::string
     const cpp_int d = b * b - 4 * a * c;
     if (d < 0) {
         if (shown.kind != QuadraticCase::NoRealRoots) return "D < 0 but not reported as no real roots";
-        return first({checkComplex("X1", shown.x1), checkComplex("X2", shown.x2)});
+        return first({checkComplex("X1", shown.x[0]), checkComplex("X2", shown.x[1])});
     }
     const RootCounter roots(*p);
     if (d == 0) {
         if (shown.kind != QuadraticCase::DoubleRoot) return "D = 0 but not reported as a double root";
-        return first({checkRoot(roots, 1, "X1", shown.x1), checkRoot(roots, 1, "X2", shown.x2)});
+        return first({checkRoot(roots, 1, "X1", shown.x[0]), checkRoot(roots, 1, "X2", shown.x[1])});
     }
     if (shown.kind != QuadraticCase::TwoRoots) return "D > 0 but not reported as two roots";
     // X1 = (√D − b)/(2a) is the larger root for a > 0.
     const int k1 = a > 0 ? 2 : 1;
-    return first({checkRoot(roots, k1, "X1", shown.x1), checkRoot(roots, 3 - k1, "X2", shown.x2)});
+    return first({checkRoot(roots, k1, "X1", shown.x[0]), checkRoot(roots, 3 - k1, "X2", shown.x[1])});
 }
 
 std::string checkCubic(std::string_view at, std::string_view bt, std::string_view ct, std::string_view dt,
-                       const CubicSolution& shown) {
+                       const CubicShown& shown) {
     const auto p = polynomial({at, bt, ct, dt});
     if (!p) return "coefficients are not keypad texts";
     const cpp_int &d = (*p)[0], &c = (*p)[1], &b = (*p)[2], &a = (*p)[3];
@@ -330,13 +338,13 @@ std::string checkCubic(std::string_view at, std::string_view bt, std::string_vie
         const bool zero = b == 0 && c == 0;
         if (shown.kind != CubicCase::TripleRoot && !(zero && shown.kind == CubicCase::DoubleRoot))
             return "A = B = 0 but not reported as a triple root";
-        return first({checkRoot(roots, 1, "X1", shown.x1), checkRoot(roots, 1, "X2", shown.x2),
-                      checkRoot(roots, 1, "X3", shown.x3)});
+        return first({checkRoot(roots, 1, "X1", shown.x[0]), checkRoot(roots, 1, "X2", shown.x[1]),
+                      checkRoot(roots, 1, "X3", shown.x[2])});
     }
     if (delta > 0) {
         if (shown.kind != CubicCase::OneRealRoot) return "Δ > 0 but not reported as one real root";
-        return first({checkRoot(roots, 1, "X1", shown.x1), checkComplex("X2", shown.x2),
-                      checkComplex("X3", shown.x3)});
+        return first({checkRoot(roots, 1, "X1", shown.x[0]), checkComplex("X2", shown.x[1]),
+                      checkComplex("X3", shown.x[2])});
     }
     if (delta == 0) {
         if (shown.kind != CubicCase::DoubleRoot) return "Δ = 0 but not reported as a double root";
@@ -344,14 +352,14 @@ std::string checkCubic(std::string_view at, std::string_view bt, std::string_vie
         const Rational twice = g[1] > 0 ? Rational(cpp_int(-g[0]), g[1]) : Rational(g[0], cpp_int(-g[1]));
         const int kd = roots.atMost(twice);
         const int ks = 3 - kd;
-        return first({checkRoot(roots, ks, "X1", shown.x1), checkRoot(roots, kd, "X2", shown.x2),
-                      checkRoot(roots, kd, "X3", shown.x3)});
+        return first({checkRoot(roots, ks, "X1", shown.x[0]), checkRoot(roots, kd, "X2", shown.x[1]),
+                      checkRoot(roots, kd, "X3", shown.x[2])});
     }
     if (shown.kind != CubicCase::ThreeRealRoots) return "Δ < 0 but not reported as three real roots";
     // a > 0: the smallest, the largest, the middle one; reversed for a < 0.
     const int k1 = a > 0 ? 1 : 3;
-    return first({checkRoot(roots, k1, "X1", shown.x1), checkRoot(roots, 4 - k1, "X2", shown.x2),
-                  checkRoot(roots, 2, "X3", shown.x3)});
+    return first({checkRoot(roots, k1, "X1", shown.x[0]), checkRoot(roots, 4 - k1, "X2", shown.x[1]),
+                  checkRoot(roots, 2, "X3", shown.x[2])});
 }
 
 } // namespace calvenor::check

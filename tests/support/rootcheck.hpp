@@ -7,6 +7,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,28 @@ struct NumberInterval {
 // significant digits.
 std::optional<NumberInterval> parseNumberText(std::string_view text, int digits = significantDigits);
 
-// Empty when the solution is right for the typed texts; otherwise what is wrong.
-std::string checkQuadratic(std::string_view a, std::string_view b, std::string_view c,
-                           const QuadraticSolution& shown);
+// What a solver showed: the case and the result fields' texts.
+template <class Case, std::size_t N> struct Shown {
+    Case kind{};
+    std::array<std::string, N> x;
+};
+using QuadraticShown = Shown<QuadraticCase, 2>;
+using CubicShown = Shown<CubicCase, 3>;
+QuadraticShown shownOf(const QuadraticSolution& s);
+CubicShown shownOf(const CubicSolution& s);
+
+// Empty when the shown results are right for the typed texts; otherwise what is wrong.
+std::string checkQuadratic(std::string_view a, std::string_view b, std::string_view c, const QuadraticShown& shown);
 std::string checkCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-                       const CubicSolution& shown);
+                       const CubicShown& shown);
+inline std::string checkQuadratic(std::string_view a, std::string_view b, std::string_view c,
+                                  const QuadraticSolution& s) {
+    return checkQuadratic(a, b, c, shownOf(s));
+}
+inline std::string checkCubic(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
+                              const CubicSolution& s) {
+    return checkCubic(a, b, c, d, shownOf(s));
+}
 
 // A double as the exact rational it stores (finite values only).
 Rational exactValue(double value);

@@ -62,10 +62,10 @@ std::string numberTextOf(const std::string& corpusText, bool bump = false) {
 
 template <class Solution> Solution solution(const Row& r, bool bumpFirst = false) {
     Solution s;
-    s.x1 = numberTextOf(r.expected[0], bumpFirst);
-    s.x2 = numberTextOf(r.expected[1]);
-    if constexpr (std::is_same_v<Solution, CubicSolution>) {
-        s.x3 = numberTextOf(r.expected[2]);
+    s.x[0] = numberTextOf(r.expected[0], bumpFirst);
+    s.x[1] = numberTextOf(r.expected[1]);
+    if constexpr (std::is_same_v<Solution, check::CubicShown>) {
+        s.x[2] = numberTextOf(r.expected[2]);
         s.kind = r.structure == "three"           ? CubicCase::ThreeRealRoots
                  : r.structure == "double+simple" ? CubicCase::DoubleRoot
                  : r.structure == "triple"        ? CubicCase::TripleRoot
@@ -78,10 +78,10 @@ template <class Solution> Solution solution(const Row& r, bool bumpFirst = false
     return s;
 }
 
-std::string check(const Row& r, const QuadraticSolution& s) {
+std::string check(const Row& r, const check::QuadraticShown& s) {
     return check::checkQuadratic(r.coefficients[0], r.coefficients[1], r.coefficients[2], s);
 }
-std::string check(const Row& r, const CubicSolution& s) {
+std::string check(const Row& r, const check::CubicShown& s) {
     return check::checkCubic(r.coefficients[0], r.coefficients[1], r.coefficients[2], r.coefficients[3], s);
 }
 
@@ -92,8 +92,8 @@ template <class Solution> QString verify(const Row& r) {
     if (r.expected[0] != complexRootText && check(r, solution<Solution>(r, true)).empty())
         return where + "accepted X1 one unit off";
     Solution swapped = right;
-    std::swap(swapped.x1, swapped.x2);
-    if (swapped.x1 != right.x1 && check(r, swapped).empty()) return where + "accepted X1 and X2 swapped";
+    std::swap(swapped.x[0], swapped.x[1]);
+    if (swapped.x[0] != right.x[0] && check(r, swapped).empty()) return where + "accepted X1 and X2 swapped";
     Solution wrongCase = right;
     wrongCase.kind = static_cast<decltype(right.kind)>((static_cast<int>(right.kind) % 3) + 1);
     if (wrongCase.kind != right.kind && check(r, wrongCase).empty()) return where + "accepted the wrong case";
@@ -110,7 +110,7 @@ private slots:
         const std::vector<Row> rows = allRows();
         QVERIFY(!rows.empty()); // the corpus was read
         for (const Row& r : rows) {
-            const QString why = r.kind == "Q" ? verify<QuadraticSolution>(r) : verify<CubicSolution>(r);
+            const QString why = r.kind == "Q" ? verify<check::QuadraticShown>(r) : verify<check::CubicShown>(r);
             QVERIFY2(why.isEmpty(), qPrintable(why));
         }
     }

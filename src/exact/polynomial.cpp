@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cubic/cubicrational.hpp"
+#include "exact/polynomial.hpp"
+
+#include "exact/certify.hpp"
 
 #include <algorithm>
 
@@ -7,10 +9,59 @@ namespace calvenor {
 
 namespace mp = boost::multiprecision;
 
+Polynomial derivative(const Polynomial& p) {
+    Polynomial d;
+    const std::size_t n = p.size() - 1;
+    for (std::size_t i = 0; i < n; ++i)
+        d.push_back(p[i] * (n - i));
+    return d;
+}
+
+BigInt scaledValue(const Polynomial& p, const Rational& x) {
+    BigInt r = p.front();
+    if (x.den == 1) {
+        for (std::size_t i = 1; i < p.size(); ++i)
+            r = r * x.num + p[i];
+        return r;
+    }
+    BigInt denPower = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        denPower *= x.den;
+        r = r * x.num + p[i] * denPower;
+    }
+    return r;
+}
+
+int signAt(const Polynomial& p, const Rational& x) {
+    return scaledValue(p, x).sign();
+}
+
+BigInt quadraticDiscriminant(const Polynomial& p) {
+    return p[1] * p[1] - 4 * p[0] * p[2];
+}
+
+bool withinExactLimit(const Polynomial& primitive) {
+    // Bits of the largest such coefficient: 10^400 < 2^1329.
+    constexpr unsigned maxExactBits = static_cast<unsigned>(maxExactDigits * log2Of10);
+    for (const BigInt& c : primitive)
+        if (c != 0 && mp::msb(BigInt(mp::abs(c))) >= maxExactBits) return false;
+    return true;
+}
+
 Polynomial primitivePart(Polynomial p) {
-    BigInt content = 0;
+    // The shortest coefficients first, and no further once the content is 1: Boost's binary gcd costs
+    // shifts of its longer argument however small the other one is.
+    std::vector<const BigInt*> order;
     for (const BigInt& c : p)
-        content = mp::gcd(content, BigInt(mp::abs(c)));
+        if (c != 0) order.push_back(&c);
+    std::sort(order.begin(), order.end(), [](const BigInt* x, const BigInt* y) {
+        return mp::msb(BigInt(mp::abs(*x))) < mp::msb(BigInt(mp::abs(*y)));
+    });
+    BigInt content = 0;
+    for (const BigInt* c : order) {
+        content = mp::gcd(content, BigInt(mp::abs(*c)));
+        if (content == 1) return p;
+    }
     if (content > 1)
         for (BigInt& c : p)
             c /= content;
