@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working (解题过程) of a solved equation: how long the steps take to write once an Enter has solved
-// it, for a typical equation of each case and for 300-digit coefficients (the steps must take under
-// 50 ms there). The solve itself is not timed.
+// it, for a typical equation of each case, for 300-digit coefficients (the steps must take under 50 ms
+// there) and for 10,000-digit ones. The solve itself is not timed.
 #include "cubic/cubicmodel.hpp"
 #include "quadratic/quadraticmodel.hpp"
 #include "support/recordingsink.hpp"
@@ -93,5 +93,14 @@ BENCHMARK_CAPTURE(cubic, 300_three_real, Coefficients{"1", "0", "-" + n300, "1"}
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(cubic, 300_double, doubleRoot())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(cubic, 300_triple, tripleRoot())->Unit(benchmark::kMillisecond);
+
+// Beyond the 300 digits: a keypad takes any length.
+BENCHMARK_CAPTURE(quadratic, 10000_real,
+                  Coefficients{digits(10000, 7), digits(10000, 8), "-" + digits(10000, 9)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cubic, 10000_one_real_full,
+                  Coefficients{digits(10000, 7), "-" + digits(10000, 8), digits(10000, 9),
+                               "-" + digits(10000, 10)})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

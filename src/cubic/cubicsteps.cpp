@@ -2,6 +2,7 @@
 #include "cubic/cubicsteps.hpp"
 
 #include "exact/squarefree.hpp"
+#include "exact/stepwriting.hpp"
 
 namespace calvenor {
 
@@ -13,17 +14,18 @@ std::string cubeRoot(const Surd& y) {
 
 } // namespace
 
-std::string cubicSteps(const CubicWorking& w) {
-    const CubicCases& k = w.cases;
+std::string cubicSteps(const Equation& typed, const CubicSolution& solution) {
+    const CubicCases& k = solution.cases;
     if (k.kind == CubicCase::LeadingZero) return {};
-    const Polynomial& p = w.primitive;
-    const TypedScale n(w.typed.coefficients, w.typed.scale, p);
-    const std::string a = n.decimal(p[0], 1), b = n.decimal(p[1], 1), c = n.decimal(p[2], 1), d = n.decimal(p[3], 1);
+    const Polynomial& p = solution.polynomial;
+    const TypedScale n(typed.coefficients, typed.scale, p);
+    const std::string a = n.decimal(p[0], 1), b = n.decimal(p[1], 1), c = n.decimal(p[2], 1),
+                      d = n.decimal(p[3], 1);
     const std::string A = n.decimal(k.A, 2), B = n.decimal(k.B, 2), C = n.decimal(k.C, 2);
     const std::string minusB = n.decimal(-p[1], 1), threeA = factor(n.decimal(3 * p[0], 1));
-    const auto root = [&](std::size_t i) { return rootEnding(w.roots[i]); };
+    const auto root = [&](std::size_t i) { return rootEnding(solution.roots[i]); };
 
-    std::string out = "方程：" + polynomialWritten(w.typed.coefficients, w.typed.scale) + "=0\n";
+    std::string out = "方程：" + polynomialWritten(typed.coefficients, typed.scale) + "=0\n";
     out += "a=" + a + "，b=" + b + "，c=" + c + "，d=" + d + "\n";
     out += "A=b²-3ac=" + base(b) + "²-3×" + factor(a) + "×" + factor(c) + "=" + A + "\n";
     out += "B=bc-9ad=" + factor(b) + "×" + factor(c) + "-9×" + factor(a) + "×" + factor(d) + "=" + B + "\n";
@@ -52,8 +54,8 @@ std::string cubicSteps(const CubicWorking& w) {
         out += "Y2=" + exactFormText(y2) + "\n";
         const std::string u = cubeRoot(y1), v = cubeRoot(y2);
         out += "X1=(-b-∛Y1-∛Y2)/(3a)=(" + minusB + "-" + u + "-" + v + ")/" + threeA + "\n";
-        out += "X2,3=(-2b+∛Y1+∛Y2±√3(∛Y1-∛Y2)i)/(6a)=(" + n.decimal(-2 * p[1], 1) + "+" + u + "+" + v + "±√3(" +
-               u + "-" + v + ")i)/" + factor(n.decimal(6 * p[0], 1));
+        out += "X2,3=(-2b+∛Y1+∛Y2±√3(∛Y1-∛Y2)i)/(6a)=(" + n.decimal(-2 * p[1], 1) + "+" + u + "+" + v +
+               "±√3(" + u + "-" + v + ")i)/" + factor(n.decimal(6 * p[0], 1));
         roots = "X1" + root(0) + "\nX2" + root(1) + "\nX3" + root(2);
         break;
     }
@@ -71,9 +73,10 @@ std::string cubicSteps(const CubicWorking& w) {
         // T = (2Ab − 3aB)/(2A·√A), of degree 0: with A = f²·r, T = (2Ab − 3aB)·√r/(2A·f·r).
         const SquareFreeSplit split = splitSquareFree(k.A);
         const BigInt sum = 2 * k.A * p[1] - 3 * p[0] * k.B;
-        const Surd t = split.radicand == 1 ? surdOf(Rational(sum, 2 * k.A * split.root))
-                                           : normalisedSurd(0, sum, split.radicand,
-                                                            2 * k.A * split.root * split.radicand, split.proven);
+        const Surd t =
+            split.radicand == 1
+                ? surdOf(Rational(sum, 2 * k.A * split.root))
+                : normalisedSurd(0, sum, split.radicand, 2 * k.A * split.root * split.radicand, split.proven);
         const std::string rootA = n.root(k.A, 2);
         std::string twoRootA = n.root(4 * k.A, 2);
         if (twoRootA.find('/') != std::string::npos) twoRootA = "(" + twoRootA + ")";
@@ -88,11 +91,11 @@ std::string cubicSteps(const CubicWorking& w) {
         break;
     }
     }
-    if (w.rational && w.quotient) {
+    if (solution.rationalRoot && solution.quotient) {
         // typed = content/10^scale · primitive = (v·X − u) · (content/10^scale · q).
-        out += "\nX=" + fractionWritten(*w.rational) + " 是有理根：" +
-               polynomialWritten(w.typed.coefficients, w.typed.scale) + "=" + linearFactorWritten(*w.rational) +
-               "(" + n.polynomial(*w.quotient) + ")";
+        out += "\nX=" + fractionWritten(*solution.rationalRoot) + " 是有理根：" +
+               polynomialWritten(typed.coefficients, typed.scale) + "=" +
+               linearFactorWritten(*solution.rationalRoot) + "(" + n.polynomial(*solution.quotient) + ")";
     }
     if (!roots.empty()) out += "\n" + roots;
     return out;

@@ -54,10 +54,12 @@ std::string rootWritten(const BigInt& n, long power) {
     return (numerator == "1" ? std::string() : numerator) + "i" + written.substr(slash);
 }
 
-std::string rootEnding(const RootStep& root) {
-    if (root.form.empty()) return "≈" + root.value;
-    if (root.form == root.value) return "=" + root.form;
-    return "=" + root.form + (root.exact ? "=" : "≈") + root.value;
+std::string rootEnding(const RootValue& root) {
+    const std::string value = root.valueText();
+    const ProvenForm* form = root.form();
+    if (!form) return "≈" + value;
+    if (form->text() == value) return "=" + value;
+    return "=" + form->text() + (form->number().equals(root.digits()) ? "=" : "≈") + value;
 }
 
 std::string polynomialWritten(const Polynomial& p, long power) {
@@ -134,7 +136,8 @@ std::string factor(std::string_view number) {
 }
 
 std::string base(std::string_view number) {
-    const bool plain = std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const bool plain =
+        std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     return plain ? std::string(number) : "(" + std::string(number) + ")";
 }
 

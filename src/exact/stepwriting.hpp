@@ -5,7 +5,8 @@
 // surds as the exact forms write them, polynomials in X, and the brackets a number needs where it is put
 // into a formula.
 
-#include "exact/certify.hpp"
+#include "exact/polynomial.hpp"
+#include "exact/rootvalue.hpp"
 #include "exact/surd.hpp"
 
 #include <string>
@@ -23,15 +24,9 @@ std::string rootWritten(const BigInt& n, long power);
 // The simplified surd of √(n · 10^−2·power), n >= 0.
 Surd rootSurd(const BigInt& n, long power);
 
-// What the working writes of a root: its value to 15 digits (a field's text, or the complex value of a
-// "虚根"), its exact form (empty where none is proven) and whether that value is the root itself.
-struct RootStep {
-    std::string value;
-    std::string form;
-    bool exact = false;
-};
-// What follows a root's name: "=(3+√5)/2≈2.61803398874989", "=2", "=3/2=1.5", "≈1.32471795724475".
-std::string rootEnding(const RootStep& root);
+// What follows a root's name in the working: its proven form, then "=" or "≈" its value as its field shows
+// it (a "虚根"'s complex value): "=(3+√5)/2≈2.61803398874989", "=2", "=1/2=0.5", "≈1.32471795724475".
+std::string rootEnding(const RootValue& root);
 
 // The numbers of a typed equation from those of its primitive polynomial: a quantity of degree k in the
 // coefficients (A = b² − 3ac has degree 2) is the primitive one times (content / 10^scale)^k.

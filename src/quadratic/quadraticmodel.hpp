@@ -4,6 +4,7 @@
 #include "forms/solvermodel.hpp"
 #include "quadratic/graph.hpp"
 #include "quadratic/graphreadout.hpp"
+#include "quadratic/quadraticsolver.hpp"
 
 #include <array>
 #include <optional>
@@ -38,8 +39,8 @@ private:
     void cleared() override;
 
     Graph m_graph;
-    // The roots of the last Enter, for the graph.
-    std::array<RootValue, 2> m_roots;
+    // What the last Enter made of the equation, for the graph and the working (none after load and AC).
+    std::optional<QuadraticSolution> m_solution;
     std::optional<DrawnCurve> m_drawn;
 };
 

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quadratic/quadraticsteps.hpp"
 
+#include "exact/stepwriting.hpp"
+
 namespace calvenor {
 
-std::string quadraticSteps(const Equation& typed, const Polynomial& p, QuadraticCase kind,
-                           const BigInt& discriminant, const std::array<RootStep, 2>& roots) {
+std::string quadraticSteps(const Equation& typed, const QuadraticSolution& solution) {
+    const QuadraticCase kind = solution.kind();
     if (kind == QuadraticCase::LeadingZero) return {};
+    const Polynomial& p = solution.polynomial;
+    const BigInt& discriminant = solution.cases.discriminant;
+    const auto& roots = solution.roots;
     const TypedScale n(typed.coefficients, typed.scale, p);
     const std::string a = n.decimal(p[0], 1), b = n.decimal(p[1], 1), c = n.decimal(p[2], 1);
     const std::string minusB = n.decimal(-p[1], 1), twoA = factor(n.decimal(2 * p[0], 1));
 
     std::string out = "方程：" + polynomialWritten(typed.coefficients, typed.scale) + "=0\n";
     out += "a=" + a + "，b=" + b + "，c=" + c + "\n";
-    out += "Δ=b²-4ac=" + base(b) + "²-4×" + factor(a) + "×" + factor(c) + "=" + n.decimal(discriminant, 2) + "\n";
+    out += "Δ=b²-4ac=" + base(b) + "²-4×" + factor(a) + "×" + factor(c) + "=" + n.decimal(discriminant, 2) +
+           "\n";
     switch (kind) {
     case QuadraticCase::TwoRoots:
         out += "Δ>0，方程有两个不相等的实数根\n";

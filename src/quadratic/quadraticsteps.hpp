@@ -2,10 +2,8 @@
 #pragma once
 
 #include "exact/equation.hpp"
-#include "exact/stepwriting.hpp"
 #include "quadratic/quadraticsolver.hpp"
 
-#include <array>
 #include <string>
 
 namespace calvenor {
@@ -15,9 +13,8 @@ namespace calvenor {
 // its exact form and its value, and the vertex. Every number is exact: the typed decimals, fractions,
 // surds; "≈" stands only before a root's 15-digit value.
 //
-// `typed`: the equation the Enter read; `primitive`: its primitive polynomial, whose case and
-// discriminant `kind` and `discriminant` are; `roots`: X1 and X2 as their fields and tooltips show them.
-std::string quadraticSteps(const Equation& typed, const Polynomial& primitive, QuadraticCase kind,
-                           const BigInt& discriminant, const std::array<RootStep, 2>& roots);
+// `typed`: the equation the Enter read; `solution`: what it made of it, its roots with their forms as
+// their fields and tooltips show them. Empty for a zero leading coefficient.
+std::string quadraticSteps(const Equation& typed, const QuadraticSolution& solution);
 
 } // namespace calvenor

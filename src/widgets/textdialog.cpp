@@ -7,8 +7,8 @@
 #include "widgets/text.hpp"
 
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -65,9 +65,9 @@ TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text
     const QSize room = screen ? screen->availableSize() * 3 / 4 : QSize(800, 600);
     const int frame = 2 * m_view->frameWidth() + 2 * static_cast<int>(m_view->document()->documentMargin()) +
                       m_view->verticalScrollBar()->sizeHint().width();
-    m_view->setMinimumSize(std::min(width + frame, room.width()),
-                           std::min(metrics.lineSpacing() * static_cast<int>(lines.size() + 1) + frame,
-                                    room.height()));
+    m_view->setMinimumSize(
+        std::min(width + frame, room.width()),
+        std::min(metrics.lineSpacing() * static_cast<int>(lines.size() + 1) + frame, room.height()));
     m_view->setFocus(Qt::OtherFocusReason);
 }
 

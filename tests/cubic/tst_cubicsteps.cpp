@@ -25,6 +25,8 @@ private slots:
 void TestCubicSteps::steps_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QString>("expected");
+    // A step a line.
+    // clang-format off
     QTest::newRow("three rational roots") << QStringList{"1", "-6", "11", "-6"} << lines({
         "方程：X³-6X²+11X-6=0",
         "a=1，b=-6，c=11，d=-6",
@@ -156,7 +158,7 @@ void TestCubicSteps::steps_data() {
         "θ=arccos T=arccos(0)",
         "X1=(-b-2√A·cos(θ/3))/(3a)=(-6-2√3·cos(θ/3))/(-3)",
         "X2,3=(-b+√A·(cos(θ/3)±√3·sin(θ/3)))/(3a)=(-6+√3·(cos(θ/3)±√3·sin(θ/3)))/(-3)",
-        "X=3 是有理根：-X³+6X²-11X+6=(X-3)(-X²+3X-2)",
+        "X=2 是有理根：-X³+6X²-11X+6=(X-2)(-X²+4X-3)",
         "X1=3",
         "X2=1",
         "X3=2"});
@@ -209,6 +211,7 @@ void TestCubicSteps::steps_data() {
         "X1=1",
         "X2=3",
         "X3=2"});
+    // clang-format on
 }
 
 void TestCubicSteps::steps() {

@@ -91,13 +91,16 @@ void TestWorkingDialog::menuItem_data() {
     QTest::addColumn<QStringList>("items");
     const QStringList result{"复制", "复制精确值", "复制全部结果", "解题过程"};
     const QStringList quadratic{"1", "-3", "2"}, cubic{"1", "-6", "11", "-6"};
-    QTest::newRow("quadratic, typing") << false << quadratic << false << "s2" << QStringList{"复制", "[解题过程]"};
-    QTest::newRow("quadratic, a = 0") << false << QStringList{"", "1", "2"} << true << "s1"
-                                      << QStringList{"复制", "[解题过程]"};
-    QTest::newRow("quadratic, coefficient") << false << quadratic << true << "s3" << QStringList{"复制", "解题过程"};
+    QTest::newRow("quadratic, typing")
+        << false << quadratic << false << "s2" << QStringList{"复制", "[解题过程]"};
+    QTest::newRow("quadratic, a = 0")
+        << false << QStringList{"", "1", "2"} << true << "s1" << QStringList{"复制", "[解题过程]"};
+    QTest::newRow("quadratic, coefficient")
+        << false << quadratic << true << "s3" << QStringList{"复制", "解题过程"};
     QTest::newRow("quadratic, result") << false << quadratic << true << "s5" << result;
     QTest::newRow("quadratic, 虚根") << false << QStringList{"1", "1", "1"} << true << "s4" << result;
-    QTest::newRow("cubic, typing") << true << cubic << false << "s27" << QStringList{"复制", "[复制精确值]", "复制全部结果", "[解题过程]"};
+    QTest::newRow("cubic, typing") << true << cubic << false << "s27"
+                                   << QStringList{"复制", "[复制精确值]", "复制全部结果", "[解题过程]"};
     QTest::newRow("cubic, a = 0") << true << QStringList{"0", "1", "2", "3"} << true << "s24"
                                   << QStringList{"复制", "[解题过程]"};
     QTest::newRow("cubic, coefficient") << true << cubic << true << "s21" << QStringList{"复制", "解题过程"};
@@ -142,7 +145,8 @@ void TestWorkingDialog::dialog() {
         QCOMPARE(dialog->okButton()->text(), QString("确定"));
         QCOMPARE(dialog->copyButton()->text(), QString("复制"));
         // Centred to the pixel that halving an odd size leaves.
-        QTRY_VERIFY((dialog->frameGeometry().center() - w.form->frameGeometry().center()).manhattanLength() <= 2);
+        QTRY_VERIFY((dialog->frameGeometry().center() - w.form->frameGeometry().center()).manhattanLength() <=
+                    2);
 
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(view);
         QVERIFY(text);
@@ -155,8 +159,9 @@ void TestWorkingDialog::dialog() {
         // Read line by line: the second line from the caret at its start.
         int start = 0, end = 0;
         const int second = static_cast<int>(steps.indexOf('\n')) + 1;
-        QCOMPARE(text->textInterface()->textAtOffset(second, QAccessible::LineBoundary, &start, &end).trimmed(),
-                 QString("a=1，b=-3，c=1"));
+        QCOMPARE(
+            text->textInterface()->textAtOffset(second, QAccessible::LineBoundary, &start, &end).trimmed(),
+            QString("a=1，b=-3，c=1"));
 
         QTest::mouseClick(dialog->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), steps);

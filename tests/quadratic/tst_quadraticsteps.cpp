@@ -23,6 +23,8 @@ private slots:
 void TestQuadraticSteps::steps_data() {
     QTest::addColumn<QStringList>("coefficients");
     QTest::addColumn<QString>("expected");
+    // A step a line.
+    // clang-format off
     QTest::newRow("two rational roots") << QStringList{"1", "-3", "2"} << lines({
         "方程：X²-3X+2=0",
         "a=1，b=-3，c=2",
@@ -118,6 +120,7 @@ void TestQuadraticSteps::steps_data() {
         "X1=i",
         "X2=-i",
         "顶点：(-b/(2a), (4ac-b²)/(4a))=(0, 1)"});
+    // clang-format on
 }
 
 void TestQuadraticSteps::steps() {

@@ -69,7 +69,9 @@ public:
     }
     Real largest() const { return m_largest; }
 
-    static std::string utf8(std::u32string_view s) { return QString::fromUcs4(s.data(), s.size()).toStdString(); }
+    static std::string utf8(std::u32string_view s) {
+        return QString::fromUcs4(s.data(), s.size()).toStdString();
+    }
 
 private:
     char32_t peek() const { return m_at < m_text.size() ? m_text[m_at] : 0; }
@@ -110,9 +112,10 @@ private:
 
     bool startsFactor() const {
         const char32_t ch = peek();
-        return (ch >= U'0' && ch <= U'9') || ch == U'(' || ch == U'√' || ch == U'∛' || ch == U'π' || ch == U'i' ||
-               ch == U'a' || ch == U'b' || ch == U'c' || ch == U'd' || ch == U'A' || ch == U'B' || ch == U'C' ||
-               ch == U'K' || ch == U'T' || ch == U'X' || ch == U'Y' || ch == U'Δ' || ch == U'θ' || ch == U's';
+        return (ch >= U'0' && ch <= U'9') || ch == U'(' || ch == U'√' || ch == U'∛' || ch == U'π' ||
+               ch == U'i' || ch == U'a' || ch == U'b' || ch == U'c' || ch == U'd' || ch == U'A' ||
+               ch == U'B' || ch == U'C' || ch == U'K' || ch == U'T' || ch == U'X' || ch == U'Y' ||
+               ch == U'Δ' || ch == U'θ' || ch == U's';
     }
 
     Complex term() {
@@ -265,7 +268,8 @@ bool isLabel(const std::u32string& s) {
     if (s.empty() || !(s[0] == U'X' || s[0] == U'Y' || s[0] == U'Δ' || s[0] == U'θ' || s[0] == U'A' ||
                        s[0] == U'B' || s[0] == U'C' || s[0] == U'K' || s[0] == U'T'))
         return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U','; });
+    return std::all_of(s.begin() + 1, s.end(),
+                       [](char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U','; });
 }
 
 class Checker {
@@ -343,7 +347,8 @@ private:
             fail("not a root of the equation");
         for (const char* x : {"-2.5", "0.3", "11"}) {
             at[U"X"] = Complex{Real(x), 0};
-            if (!same(evaluate(sides[0], at), evaluate(sides[1], at))) fail("the factors differ from the equation");
+            if (!same(evaluate(sides[0], at), evaluate(sides[1], at)))
+                fail("the factors differ from the equation");
         }
     }
 
@@ -384,7 +389,7 @@ private:
         }
         std::vector<std::u32string> parts = split(body, U"=");
         std::vector<std::u32string> labels;
-        while (parts.size() > 1 && isLabel(parts.front()) && !m_names.count(parts.front()) ) {
+        while (parts.size() > 1 && isLabel(parts.front()) && !m_names.count(parts.front())) {
             labels.push_back(parts.front());
             parts.erase(parts.begin());
         }
@@ -411,25 +416,32 @@ private:
             for (const std::u32string& label : labels)
                 for (const std::u32string& name : namesOf(label, plusMinus, sign)) {
                     const auto it = m_names.find(name);
-                    if (!value && it == m_names.end() && (name == U"X1" || name == U"X2") && m_names.count(U"X+")) {
+                    if (!value && it == m_names.end() && (name == U"X1" || name == U"X2") &&
+                        m_names.count(U"X+")) {
                         // A root without a form: the formula's root its value rounds from.
                         const Complex& plus = m_names[U"X+"];
                         value = Value{roundsTo(plus, approx) ? plus : m_names[U"X-"], 1};
                     }
                     if (!value) {
-                        if (it == m_names.end()) return fail("no value for " + QString::fromStdU32String(name));
+                        if (it == m_names.end())
+                            return fail("no value for " + QString::fromStdU32String(name));
                         value = Value{it->second, magnitude(it->second) + 1};
-                    } else if (it != m_names.end() && !same(*value, {it->second, magnitude(it->second) + 1})) {
+                    } else if (it != m_names.end() &&
+                               !same(*value, {it->second, magnitude(it->second) + 1})) {
                         fail("differs from " + QString::fromStdU32String(name) + " before");
                     }
                     m_names[name] = value->z;
                     if ((name == U"X1" || name == U"X2") && m_names.count(U"X+")) {
                         const Value v{value->z, magnitude(value->z) + 1};
-                        const auto root = [&](const char32_t* n) { return Value{m_names[n], magnitude(m_names[n]) + 1}; };
-                        if (!same(v, root(U"X+")) && !same(v, root(U"X-"))) fail("is neither root of the formula");
+                        const auto root = [&](const char32_t* n) {
+                            return Value{m_names[n], magnitude(m_names[n]) + 1};
+                        };
+                        if (!same(v, root(U"X+")) && !same(v, root(U"X-")))
+                            fail("is neither root of the formula");
                     }
                 }
-            if (!approx.empty() && !roundsTo(value->z, approx)) fail("is not ≈ " + QString::fromStdU32String(approx));
+            if (!approx.empty() && !roundsTo(value->z, approx))
+                fail("is not ≈ " + QString::fromStdU32String(approx));
         }
     }
 

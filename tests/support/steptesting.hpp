@@ -47,14 +47,11 @@ template <class Model> struct Solved {
     // Result `r` as its field and tooltip show it: the field's text (a "虚根"'s complex value) and the
     // exact form (empty where none).
     QString value(int r) {
-        const std::string& text = model.editor().field(model.editor().coefficientCount() + r).text;
-        const std::string complex = model.resultForms().complexValue(r, text);
-        return QString::fromStdString(complex.empty() ? text : complex);
+        const std::string complex = model.resultForms().complexValue(r);
+        return QString::fromStdString(
+            complex.empty() ? model.editor().field(model.editor().coefficientCount() + r).text : complex);
     }
-    QString form(int r) {
-        const std::string& text = model.editor().field(model.editor().coefficientCount() + r).text;
-        return QString::fromStdString(model.resultForms().exact(r, text));
-    }
+    QString form(int r) { return QString::fromStdString(model.resultForms().exact(r)); }
 
     // The root line of an irrational root: "X1=form≈value", or "X1≈value" without a form.
     QString irrationalRootLine(int r) {
@@ -70,9 +67,7 @@ template <class Model> struct Solved {
     }
 
     // What checkWorking finds wrong in the working, and where it disagrees with the fields.
-    QString failures() {
-        return (checkWorking(working()) + disagreements()).join(QLatin1Char('\n'));
-    }
+    QString failures() { return (checkWorking(working()) + disagreements()).join(QLatin1Char('\n')); }
 
     // Where the working and the fields disagree: each root's line (the last naming it) must end with the
     // root's value and hold its form.
@@ -83,8 +78,11 @@ template <class Model> struct Solved {
             const QString name = QStringLiteral("X%1").arg(r + 1);
             QString line;
             for (const QString& l : steps)
-                if (l.startsWith(name + "=") || l.startsWith(name + "≈") || l.contains("=" + name + "=")) line = l;
-            if (!line.endsWith((line.contains(QStringLiteral("≈")) ? QStringLiteral("≈") : QStringLiteral("=")) + value(r)) &&
+                if (l.startsWith(name + "=") || l.startsWith(name + "≈") || l.contains("=" + name + "="))
+                    line = l;
+            if (!line.endsWith(
+                    (line.contains(QStringLiteral("≈")) ? QStringLiteral("≈") : QStringLiteral("=")) +
+                    value(r)) &&
                 line != name + "=" + value(r))
                 out << name + ": " + line + " does not end with " + value(r);
             if (!form(r).isEmpty() && !line.contains("=" + form(r)))

@@ -62,7 +62,8 @@ void TestStepCheck::check_data() {
     QTest::newRow("a root rounded wrongly") << quadratic << 5 << "X1=(1+√5)/2≈1.61803398874988" << false;
     QTest::newRow("a form of the other root") << quadratic << 5 << "X1=(1-√5)/2≈1.61803398874989" << false;
     QTest::newRow("a wrong vertex") << quadratic << 7 << "顶点：(-b/(2a), (4ac-b²)/(4a))=(1/2, 5/4)" << false;
-    QTest::newRow("a wrong T") << cubic << 7 << "T=(2Ab-3aB)/(2A√A)=(2×7×(-2)-3×1×(-16))/(2×7×√7)=1/2" << false;
+    QTest::newRow("a wrong T") << cubic << 7 << "T=(2Ab-3aB)/(2A√A)=(2×7×(-2)-3×1×(-16))/(2×7×√7)=1/2"
+                               << false;
     QTest::newRow("roots in the wrong fields") << cubic << 13 << "X2=1" << false;
     QTest::newRow("not a root") << cubic << 11 << "X=1/2 是有理根：X³-2X²-X+2=(X+1)(X²-3X+2)" << false;
     QTest::newRow("wrong factors") << cubic << 11 << "X=-1 是有理根：X³-2X²-X+2=(X+1)(X²-3X+3)" << false;
