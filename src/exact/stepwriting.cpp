@@ -21,10 +21,9 @@ std::string decimalWritten(const BigInt& n, long power) {
     return (n < 0 ? "-" : "") + digits;
 }
 
-std::string fractionWritten(const Rational& x) {
-    return exactFormText(surdOf(x));
-}
+namespace {
 
+// The simplified surd of √(n · 10^−2·power), n >= 0.
 Surd rootSurd(const BigInt& n, long power) {
     // √(n / 10^2k) = root·√radicand / 10^k; a negative power multiplies instead.
     const SquareFreeSplit split = splitSquareFree(n);
@@ -35,6 +34,12 @@ Surd rootSurd(const BigInt& n, long power) {
         root *= powerOfTen(-power);
     if (split.radicand == 1) return surdOf(Rational(root, s));
     return normalisedSurd(0, root, split.radicand, s, split.proven);
+}
+
+} // namespace
+
+std::string fractionWritten(const Rational& x) {
+    return exactFormText(surdOf(x));
 }
 
 std::string rootWritten(const BigInt& n, long power) {

@@ -21,8 +21,6 @@ std::string fractionWritten(const Rational& x);
 // √(n · 10^−2·power) for n >= 0, its square factor taken out: "1", "√5", "2√3", "√29/10", "0.5" (n < 0
 // gives the same of −n with "i": "√3i", "2i", "√3i/5").
 std::string rootWritten(const BigInt& n, long power);
-// The simplified surd of √(n · 10^−2·power), n >= 0.
-Surd rootSurd(const BigInt& n, long power);
 
 // What follows a root's name in the working: its proven form, then "=" or "≈" its value as its field shows
 // it (a "虚根"'s complex value): "=(3+√5)/2≈2.61803398874989", "=2", "=1/2=0.5", "≈1.32471795724475".
