@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicmodel.hpp"
+#include "quadratic/quadraticmodel.hpp"
+#include "support/corpusfile.hpp"
 #include "support/steptesting.hpp"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace calvenor;
 using calvenor::test::lines;
@@ -16,6 +20,7 @@ private slots:
     void steps_data();
     void steps();
     void longCoefficients();
+    void corpus();
 };
 
 // The whole working of each case; every line that is a chain of numbers and names is also checked on
@@ -229,6 +234,34 @@ void TestCubicSteps::longCoefficients() {
     for (const QString& c : coefficients)
         QVERIFY(s.working().contains(c));
     QVERIFY2(s.failures().isEmpty(), qPrintable(s.failures()));
+}
+
+// The equations of the root corpus with coefficients of up to 40 characters, both windows: each working
+// holds and agrees with the fields. (The checker's 300 digits do not follow the cancellations of longer
+// ones; longCoefficients covers those.)
+void TestCubicSteps::corpus() {
+    std::string error;
+    const auto equations = corpus::readFile(CALVENOR_TEST_DATA "/roots.tsv", &error);
+    QVERIFY2(equations, error.c_str());
+    int checked = 0;
+    for (const corpus::Equation& e : *equations) {
+        QStringList coefficients;
+        for (const std::string& c : e.coefficients)
+            coefficients << QString::fromStdString(c);
+        if (std::any_of(coefficients.begin(), coefficients.end(), [](const QString& c) { return c.size() > 40; }))
+            continue;
+        QString failures;
+        if (e.kind == "Q") {
+            test::Solved<QuadraticModel> s(coefficients);
+            failures = s.failures();
+        } else {
+            Solved s(coefficients);
+            failures = s.failures();
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("line %1: ").arg(e.line) + failures));
+        ++checked;
+    }
+    QVERIFY(checked > 1000);
 }
 
 QTEST_GUILESS_MAIN(TestCubicSteps)

@@ -51,10 +51,16 @@ struct Unreadable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-using Names = std::map<std::u32string, Complex>;
+// A value, with the largest magnitude met in working it out: what a comparison's tolerance is relative to.
+struct Value {
+    Complex z;
+    Real largest;
+};
+
+using Names = std::map<std::u32string, Value>;
 
 // One expression of a line, read and evaluated at once. `sign` stands for "±": +1 or −1. `largest` keeps
-// the largest magnitude met, for the tolerance of a comparison.
+// the largest magnitude of a term added, and of a name's own, for the tolerance of a comparison.
 class Reader {
 public:
     Reader(std::u32string_view text, const Names& names, int sign)
@@ -90,21 +96,22 @@ private:
         return v;
     }
 
+    // Rounding errors grow where terms cancel: a sum's terms are what a tolerance is relative to.
     Complex sum() {
         Complex v;
         if (take(U'-'))
-            v = Complex{} - term();
+            v = Complex{} - seen(term());
         else if (take(U'±'))
-            v = Complex{Real(m_sign), 0} * term();
+            v = Complex{Real(m_sign), 0} * seen(term());
         else
-            v = term();
+            v = seen(term());
         for (;;) {
             if (take(U'+'))
-                v = seen(v + term());
+                v = seen(v + seen(term()));
             else if (take(U'-'))
-                v = seen(v - term());
+                v = seen(v - seen(term()));
             else if (take(U'±'))
-                v = seen(v + Complex{Real(m_sign), 0} * term());
+                v = seen(v + Complex{Real(m_sign), 0} * seen(term()));
             else
                 return v;
         }
@@ -122,11 +129,11 @@ private:
         Complex v = power();
         for (;;) {
             if (take(U'×') || take(U'·'))
-                v = seen(v * power());
+                v = v * power();
             else if (take(U'/'))
-                v = seen(v / power());
+                v = v / power();
             else if (startsFactor())
-                v = seen(v * power());
+                v = v * power();
             else
                 return v;
         }
@@ -136,9 +143,9 @@ private:
         Complex v = atom();
         for (;;) {
             if (take(U'²'))
-                v = seen(v * v);
+                v = v * v;
             else if (take(U'³'))
-                v = seen(v * v * v);
+                v = v * v * v;
             else
                 return v;
         }
@@ -161,7 +168,16 @@ private:
             std::string digits;
             while ((peek() >= U'0' && peek() <= U'9') || peek() == U'.')
                 digits += static_cast<char>(m_text[m_at++]);
-            return seen({Real(digits), 0});
+            // A number text's exponent: "7.3508E-06".
+            if (peek() == U'E' && m_at + 1 < m_text.size() &&
+                (m_text[m_at + 1] == U'-' || m_text[m_at + 1] == U'+')) {
+                digits += "E";
+                digits += static_cast<char>(m_text[m_at + 1]);
+                m_at += 2;
+                while (peek() >= U'0' && peek() <= U'9')
+                    digits += static_cast<char>(m_text[m_at++]);
+            }
+            return {Real(digits), 0};
         }
         if (take(U'(')) {
             Complex v = sum();
@@ -174,11 +190,11 @@ private:
             const Real m = magnitude(z);
             Real re = mp::sqrt((m + z.re) / 2), im = mp::sqrt((m - z.re) / 2);
             if (z.im < 0) im = -im;
-            return seen({re, im});
+            return {re, im};
         }
         if (take(U'∛')) {
             const Real x = realArgument(atom());
-            return seen({x < 0 ? Real(-mp::cbrt(-x)) : Real(mp::cbrt(x)), 0});
+            return {x < 0 ? Real(-mp::cbrt(-x)) : Real(mp::cbrt(x)), 0};
         }
         if (take(U'π')) return {mp::acos(Real(-1)), 0};
         if (take(U'i')) return {0, 1};
@@ -195,19 +211,15 @@ private:
         if ((ch == U'X' || ch == U'Y') && peek() >= U'1' && peek() <= U'9') name += m_text[m_at++];
         const auto it = m_names.find(name);
         if (it == m_names.end()) throw Unreadable("unknown name " + utf8(name));
-        return it->second;
+        m_largest = std::max(m_largest, it->second.largest);
+        return it->second.z;
     }
 
     std::u32string_view m_text;
     const Names& m_names;
     int m_sign;
     std::size_t m_at = 0;
-    Real m_largest = 1;
-};
-
-struct Value {
-    Complex z;
-    Real largest;
+    Real m_largest = 0;
 };
 
 Value evaluate(std::u32string_view text, const Names& names, int sign = 1) {
@@ -221,11 +233,11 @@ bool same(const Value& x, const Value& y) {
     return magnitude(x.z - y.z) <= allowed;
 }
 
-// Whether the part `x` rounds to the part `t` at t's digits (15 significant ones at most).
-bool roundsTo(const Real& x, const std::string& t) {
-    if (t.empty()) return mp::abs(x) < tolerance();
-    const Real shown(t);
-    if (shown == 0) return mp::abs(x) < tolerance();
+// Whether the part `x` of a number of magnitude `scale` rounds to the part `t` at t's digits (15
+// significant ones at most); an empty or zero t is a part that is zero.
+bool roundsTo(const Real& x, const std::string& t, const Real& scale) {
+    const Real shown(t.empty() ? std::string("0") : t);
+    if (shown == 0) return mp::abs(x) <= tolerance() * scale;
     // Half a unit of t's last digit: the digits of the mantissa decide where that is.
     std::string mantissa = t, exponent = "0";
     if (const auto e = t.find('E'); e != std::string::npos) {
@@ -241,7 +253,8 @@ bool roundsTo(const Real& x, const std::string& t) {
 // "-0.5+0.866025403784439i", "2i", "-i", "1.5E-07": the parts' number texts.
 bool roundsTo(const Complex& z, std::u32string_view value) {
     const std::string t = Reader::utf8(value);
-    if (t.empty() || t.back() != 'i') return roundsTo(z.re, t) && roundsTo(z.im, "");
+    const Real scale = magnitude(z);
+    if (t.empty() || t.back() != 'i') return roundsTo(z.re, t, scale) && roundsTo(z.im, "", scale);
     std::string body = t.substr(0, t.size() - 1);
     // The imaginary part starts at the last sign that does not follow an exponent's E.
     std::size_t split = 0;
@@ -251,7 +264,7 @@ bool roundsTo(const Complex& z, std::u32string_view value) {
     if (im.empty() || im == "+") im = "1";
     if (im == "-") im = "-1";
     if (im.front() == '+') im.erase(0, 1);
-    return roundsTo(z.re, re) && roundsTo(z.im, im);
+    return roundsTo(z.re, re, scale) && roundsTo(z.im, im, scale);
 }
 
 std::vector<std::u32string> split(std::u32string_view text, std::u32string_view by) {
@@ -308,7 +321,7 @@ private:
         std::vector<std::u32string> names;
         for (const std::u32string& part : split(line, U"，")) {
             const auto eq = part.find(U'=');
-            m_names[part.substr(0, eq)] = evaluate(part.substr(eq + 1), m_names).z;
+            m_names[part.substr(0, eq)] = evaluate(part.substr(eq + 1), m_names);
             names.push_back(part.substr(0, eq));
         }
         // The equation is the polynomial of these coefficients: compared at one point.
@@ -316,22 +329,27 @@ private:
         const std::u32string lhs = m_equation.substr(0, m_equation.size() - 2);
         Names at = m_names;
         const Complex x{Real(7) / 3, 0};
-        at[U"X"] = x;
+        at[U"X"] = {x, magnitude(x)};
         Complex expected;
         for (const std::u32string& n : names)
-            expected = expected * x + m_names[n];
-        if (!same(evaluate(lhs, at), {expected, 1})) fail("the equation is not that of these coefficients");
+            expected = expected * x + m_names[n].z;
+        if (!same(evaluate(lhs, at), {expected, magnitude(expected)}))
+            fail("the equation is not that of these coefficients");
     }
 
     void checkCase(const std::u32string& condition) {
-        const auto name = [&](const std::u32string& n) { return evaluate(n, m_names).z; };
+        // Zero within the tolerance of the numbers it was worked out from (a decimal is not exact in binary).
+        const auto zero = [&](const std::u32string& n) { return same(evaluate(n, m_names), {Complex{}, 0}); };
+        const auto positive = [&](const std::u32string& n) {
+            return !zero(n) && evaluate(n, m_names).z.re > 0;
+        };
         bool holds = false;
         if (condition == U"A=B=0") {
-            holds = magnitude(name(U"A")) == 0 && magnitude(name(U"B")) == 0;
+            holds = zero(U"A") && zero(U"B");
         } else if (condition.size() >= 3 && condition.ends_with(U"0")) {
-            const Complex v = name(condition.substr(0, condition.size() - 2));
+            const std::u32string name = condition.substr(0, condition.size() - 2);
             const char32_t op = condition[condition.size() - 2];
-            holds = op == U'>' ? v.re > 0 : op == U'<' ? v.re < 0 : magnitude(v) == 0;
+            holds = op == U'>' ? positive(name) : op == U'<' ? !zero(name) && !positive(name) : zero(name);
         } else {
             return fail("no case condition");
         }
@@ -342,11 +360,11 @@ private:
         const std::vector<std::u32string> sides = split(identity, U"=");
         if (sides.size() != 2) return fail("no factorisation");
         Names at = m_names;
-        at[U"X"] = evaluate(root, m_names).z;
+        at[U"X"] = evaluate(root, m_names);
         if (!same(evaluate(sides[0], at), {Complex{}, evaluate(sides[0], at).largest}))
             fail("not a root of the equation");
         for (const char* x : {"-2.5", "0.3", "11"}) {
-            at[U"X"] = Complex{Real(x), 0};
+            at[U"X"] = Value{Complex{Real(x), 0}, Real(std::abs(std::stod(x)))};
             if (!same(evaluate(sides[0], at), evaluate(sides[1], at)))
                 fail("the factors differ from the equation");
         }
@@ -419,23 +437,20 @@ private:
                     if (!value && it == m_names.end() && (name == U"X1" || name == U"X2") &&
                         m_names.count(U"X+")) {
                         // A root without a form: the formula's root its value rounds from.
-                        const Complex& plus = m_names[U"X+"];
-                        value = Value{roundsTo(plus, approx) ? plus : m_names[U"X-"], 1};
+                        const Value& plus = m_names[U"X+"];
+                        value = roundsTo(plus.z, approx) ? plus : m_names[U"X-"];
                     }
                     if (!value) {
                         if (it == m_names.end())
                             return fail("no value for " + QString::fromStdU32String(name));
-                        value = Value{it->second, magnitude(it->second) + 1};
-                    } else if (it != m_names.end() &&
-                               !same(*value, {it->second, magnitude(it->second) + 1})) {
+                        value = it->second;
+                    } else if (it != m_names.end() && !same(*value, it->second)) {
                         fail("differs from " + QString::fromStdU32String(name) + " before");
                     }
-                    m_names[name] = value->z;
+                    m_names[name] = *value;
                     if ((name == U"X1" || name == U"X2") && m_names.count(U"X+")) {
-                        const Value v{value->z, magnitude(value->z) + 1};
-                        const auto root = [&](const char32_t* n) {
-                            return Value{m_names[n], magnitude(m_names[n]) + 1};
-                        };
+                        const Value& v = *value;
+                        const auto root = [&](const char32_t* n) { return m_names[n]; };
                         if (!same(v, root(U"X+")) && !same(v, root(U"X-")))
                             fail("is neither root of the formula");
                     }
