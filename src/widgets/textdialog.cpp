@@ -23,6 +23,8 @@ TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text
     : QDialog(parent ? parent->window() : nullptr) {
     setObjectName(QStringLiteral("textDialog"));
     setWindowTitle(qs(applicationTitle));
+    // A screen reader names the dialog by what it shows; the title stays the program's.
+    setAccessibleName(name);
     setModal(true);
 
     m_view = new QPlainTextEdit(this);

@@ -15,7 +15,7 @@ namespace calvenor::ui {
 class TextDialog : public QDialog {
     Q_OBJECT
 public:
-    // `name`: what the text is, its accessible name ("解题过程").
+    // `name`: what the text is, the accessible name of the dialog and of the text ("解题过程").
     TextDialog(QWidget* parent, const QString& name, const QString& text);
 
     QPlainTextEdit* view() const { return m_view; }

@@ -148,6 +148,7 @@ void TestWorkingDialog::dialog() {
         QTRY_VERIFY((dialog->frameGeometry().center() - w.form->frameGeometry().center()).manhattanLength() <=
                     2);
 
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name), QString("解题过程"));
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(view);
         QVERIFY(text);
         QCOMPARE(text->role(), QAccessible::EditableText);
