@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
-    calvenor::prepareProcess(); // sets the environment: before any other thread runs
+    if (!calvenor::prepareProcess()) // sets the environment: before any other thread runs
+        std::fputs("calvenor: another thread runs before start-up; the environment is left as it is\n", stderr);
     // Reading the font configuration takes a good part of start-up; it runs while the display
     // connection is set up, and is done before the first window asks for a font.
     std::thread fonts([] { FcInit(); });

@@ -10,7 +10,13 @@ namespace calvenor {
 // second, empty application for the process beside Qt's; NO_AT_BRIDGE keeps it away. And on the accessibility
 // bus whenever one runs, so that a screen reader started later finds the program. And the environment safe to
 // read from other threads while the QApplication is built.
-void prepareProcess();
+// The C library's getenv takes no lock and setenv may move the whole environment, so the environment is
+// changed only while no other thread can read it: where another thread runs already, this changes nothing
+// and returns false.
+bool prepareProcess();
+
+// Whether the process runs on one thread, as the kernel counts them.
+bool singleThreaded();
 
 // Qt's own texts (standard buttons, context menus) in Chinese like the rest of the windows, whatever the
 // locale. Needs the QApplication; true when the translation was found and installed.

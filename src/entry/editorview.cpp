@@ -153,8 +153,7 @@ void EditorView::edit(void (Editor::*operation)()) {
 }
 
 void EditorView::addCopyMenu(QLabel* label, int field) {
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(label, &QWidget::customContextMenuRequested, this, [this, label, field](const QPoint& at) {
+    ui::onContextMenu(label, this, [this, label, field](const QPoint& at, bool byKeyboard) {
         QMenu menu(label);
         QAction* copy = menu.addAction(QStringLiteral("复制"));
         QAction* copyExact = nullptr;
@@ -169,7 +168,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
         }
         QAction* working = field >= 0 ? addWorkingItem(menu) : nullptr;
-        ui::startOnFirstItem(&menu, ui::contextMenuFromKeyboard());
+        ui::startOnFirstItem(&menu, byKeyboard);
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
         if (chosen && chosen == working) {

@@ -281,8 +281,7 @@ void GraphPanel::mouseMoveEvent(QMouseEvent* event) {
     if (QToolTip::isVisible() && rect().contains(event->position().toPoint())) {
         const QString text = readout(event->position());
         if (!text.isEmpty()) {
-            // A Wayland compositor keeps a shown popup where it opened: the read-out opens anew instead.
-            if (ui::onWayland()) ui::closeToolTip();
+            ui::beforeToolTipMoves();
             QToolTip::showText(event->globalPosition().toPoint(), text, this);
         }
     }

@@ -69,6 +69,11 @@ void ClickAccessible::doAction(const QString& action) {
     QAccessibleWidget::doAction(action);
 }
 
+void dropMadeInterface(QObject* object) {
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories) {
     QAccessible::installFactory(fieldAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)

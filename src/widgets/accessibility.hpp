@@ -27,6 +27,10 @@ private:
     std::function<void()> m_click;
 };
 
+// Drops the interface Qt made for `object` before a factory could know it as one of its own, so that
+// the next one is asked for anew.
+void dropMadeInterface(QObject* object);
+
 // Installs the accessible interfaces of the fields and, after them, the given factories of a program's
 // own controls. Call once before the first window; installing a factory again changes nothing.
 void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories = {});

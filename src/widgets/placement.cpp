@@ -9,12 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <vector>
 
 namespace calvenor::ui {
 
@@ -90,42 +85,6 @@ private:
     std::optional<QMargins> m_frame; // announced by the window manager before the window mapped
 };
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return atom;
-}
-
-// Adds the skip-taskbar state to the window's _NET_WM_STATE before it maps; Qt keeps states it did not
-// set itself when it writes the property at mapping.
-void addSkipTaskbar(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* c = x11->connection();
-    const auto w = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE"),
-                     skip = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
-
-    std::vector<xcb_atom_t> atoms;
-    if (xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
-        if (r->format == 32 && r->type == XCB_ATOM_ATOM) {
-            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-            atoms.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-    }
-    for (xcb_atom_t a : atoms)
-        if (a == skip) return;
-    atoms.push_back(skip);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
-    xcb_flush(c);
-}
-
 class OffTaskbar : public QObject {
 public:
     explicit OffTaskbar(QWidget* window)
@@ -136,7 +95,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The show event comes before the window maps.
-        if (watched == m_window && event->type() == QEvent::Show) addSkipTaskbar(m_window);
+        if (watched == m_window && event->type() == QEvent::Show) addSkipTaskbarState(m_window);
         return false;
     }
 

@@ -3,7 +3,7 @@
 
 #include "common/message.hpp"
 #include "widgets/look.hpp"
-#include "widgets/screenreader.hpp"
+#include "widgets/focusreturn.hpp"
 #include "widgets/text.hpp"
 
 #include <QClipboard>

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleFactory>
@@ -29,7 +30,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace calvenor;
 
@@ -49,6 +54,7 @@ private slots:
     void pictureButtonsDrawOverTheApplicationStyle();
     void songFaceIsTheFirstInstalled();
     void startupIdEndsTheEnvironment();
+    void environmentLeftAloneBesideAThread();
     void messageBoxButtonReadsOk();
     void textBoxMenuIsChinese();
 };
@@ -125,16 +131,43 @@ void StartupTest::songFaceIsTheFirstInstalled() {
 }
 
 // The startup id, which Qt and GTK take out of the environment while other threads read it, is its last entry:
-// removing it moves no other.
+// removing it moves no other. Run where the program runs it, in a process of one thread (this test's own
+// executable, as --prepare-process).
 void StartupTest::startupIdEndsTheEnvironment() {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("calvenor_TIME0"));
+    env.insert(QStringLiteral("CALVENOR_AFTER_THE_ID"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZZ_CALVENOR_LAST"), QStringLiteral("1")); // so that the id is not last before
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--prepare-process")});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0] != "DESKTOP_STARTUP_ID=calvenor_TIME0"); // the last entry before
+    QCOMPARE(lines[1], QByteArray("DESKTOP_STARTUP_ID=calvenor_TIME0"));
+    QCOMPARE(lines[2], QByteArray("CALVENOR_AFTER_THE_ID set"));
+}
+
+// Beside another thread, which could be reading it, the environment is left as it is, entry for entry.
+void StartupTest::environmentLeftAloneBesideAThread() {
     qputenv("DESKTOP_STARTUP_ID", "calvenor_TIME0");
     qputenv("CALVENOR_AFTER_THE_ID", "1");
-    prepareProcess();
-    char** last = environ;
-    while (last[1])
-        ++last;
-    QCOMPARE(QByteArray(*last), QByteArray("DESKTOP_STARTUP_ID=calvenor_TIME0"));
-    QVERIFY(qEnvironmentVariableIsSet("CALVENOR_AFTER_THE_ID"));
+    const auto entries = [] {
+        QList<QByteArray> all;
+        for (char** e = environ; *e; ++e)
+            all << QByteArray(*e);
+        return all;
+    };
+    const QList<QByteArray> before = entries();
+    std::promise<void> done;
+    std::thread other([ended = done.get_future()] { ended.wait(); });
+    const bool prepared = prepareProcess();
+    done.set_value();
+    other.join();
+    QVERIFY(!prepared);
+    QCOMPARE(entries(), before);
     qunsetenv("DESKTOP_STARTUP_ID");
     qunsetenv("CALVENOR_AFTER_THE_ID");
 }
@@ -174,5 +207,25 @@ void StartupTest::textBoxMenuIsChinese() {
                                  QStringLiteral("全选")}));
 }
 
-QTEST_MAIN(StartupTest)
+// As QTEST_MAIN, and as `tst_startup --prepare-process` the program's start-up on the one thread: prints the
+// environment's last entry before and after prepareProcess() and whether CALVENOR_AFTER_THE_ID is still set.
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--prepare-process") == 0) {
+        const auto last = [] {
+            char** e = environ;
+            while (e[1])
+                ++e;
+            return *e;
+        };
+        std::printf("%s\n", last());
+        if (!prepareProcess()) return 2;
+        std::printf("%s\nCALVENOR_AFTER_THE_ID %s\n", last(), qEnvironmentVariableIsSet("CALVENOR_AFTER_THE_ID") ? "set" : "unset");
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    StartupTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"
