@@ -2,8 +2,8 @@
 #include "widgets/textdialog.hpp"
 
 #include "common/message.hpp"
-#include "widgets/look.hpp"
 #include "widgets/focusreturn.hpp"
+#include "widgets/look.hpp"
 #include "widgets/text.hpp"
 
 #include <QClipboard>
