@@ -8,7 +8,7 @@
 namespace calvenor {
 
 void installAccessibility() {
-    ui::installAccessibility({graphPanelAccessible, loginWindowAccessible});
+    ui::installAccessibleInterfaces({graphPanelAccessible, loginWindowAccessible});
 }
 
 } // namespace calvenor

@@ -25,10 +25,10 @@ constexpr ControlRow controls[] = {
         .inColour(orange)
         .describedAs("标题"),
     field("s21", at(120, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 a"),
-    label("Label2", "X+", at(1080, 480, 855, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label2", "X+", at(1080, 480, 855, 495)).boldFont(21.75).describedAs("文字").accessibleAs("X³+"),
     label("Label11", "3", at(1320, 360, 255, 255)).font(12).describedAs("第一个 X 的指数"),
     field("s22", at(1680, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 b"),
-    label("Label5", "X+", at(2640, 480, 615, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label5", "X+", at(2640, 480, 615, 495)).boldFont(21.75).describedAs("文字").accessibleAs("X²+"),
     label("Label1", "2", at(2880, 360, 255, 255)).font(12).describedAs("第二个 X 的指数"),
     field("s23", at(3240, 480, 975, 495)).font(15.75).onColour(white).describedAs("系数 c"),
     label("Label8", "X+", at(4200, 480, 855, 495)).font(21.75).describedAs("文字"),
@@ -60,11 +60,10 @@ Form2::Form2(MessageSink* messages)
     , m_model(messages ? *messages : m_boxes) {
     setAccessibleName(QStringLiteral("解一元三次方程 - ") + ui::qs(applicationTitle)); // the title stays the program's
     buildControls(m_model, controls, keypadNames);
-    // The equation reads "X³+", "X²+" in one piece each: the exponents drawn above their X are said with them.
+    // The equation reads "X³+", "X²+" in one piece each (Label2's and Label5's names): the exponents drawn
+    // above their X are said with them.
     for (const char* exponent : {"Label11", "Label1"})
         ui::hideFromReaders(client()->findChild<QLabel*>(QLatin1String(exponent)));
-    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X³+"));
-    client()->findChild<QLabel*>(QStringLiteral("Label5"))->setAccessibleName(QStringLiteral("X²+"));
     resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     ui::keepCentred(this);
     ui::keepOffTaskbar(this);

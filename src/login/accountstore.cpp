@@ -95,8 +95,8 @@ AccountStore::Status AccountStore::read(AccountTable& table, QString& why) const
     case AccountsText::NotText:
         why = QStringLiteral("%1 is damaged (not a text file of accounts)").arg(real);
         break;
-    case AccountsText::NotIni:
-        why = QStringLiteral("%1 is damaged (not an INI file)").arg(real);
+    case AccountsText::OtherLine:
+        why = QStringLiteral("%1 is damaged (a line the accounts tool does not write)").arg(real);
         break;
     case AccountsText::BadEntry:
         why = QStringLiteral("%1 is damaged (an entry is not a valid name or password hash)").arg(real);

@@ -85,7 +85,7 @@ QPixmap backgroundPicture(qreal devicePixelRatio) {
 
     // The title band.
     p.fillRect(QRect(0, 0, quelto000::widthPx, 44), QColor::fromRgb(ui::rgb::loginBlue));
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgb(ui::rgb::white));
     p.setFont(ui::songFont(15, true));
     p.drawText(QRect(16, 0, quelto000::widthPx - 32, 44), Qt::AlignVCenter | Qt::AlignLeft,
                QStringLiteral("一元二次、三次方程计算器"));

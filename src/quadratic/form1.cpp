@@ -33,7 +33,7 @@ constexpr ControlRow controls[] = {
         .inColour(orange)
         .describedAs("标题"),
     field("s1", at(360, 480, 1095, 495)).font(15.75).onColour(white).describedAs("系数 a"),
-    label("Label2", "X+", at(1560, 480, 855, 495)).boldFont(21.75).describedAs("文字"),
+    label("Label2", "X+", at(1560, 480, 855, 495)).boldFont(21.75).describedAs("文字").accessibleAs("X²+"),
     label("Label1", "2", at(1800, 360, 255, 255)).font(12).describedAs("第一个 X 的指数"),
     field("s2", at(2160, 480, 1095, 495)).font(15.75).onColour(threeDHighlight).describedAs("系数 b"),
     label("Label5", "X+", at(3360, 480, 615, 495)).boldFont(21.75).describedAs("文字"),
@@ -69,9 +69,8 @@ Form1::Form1(MessageSink* messages)
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the window follows its client and menu bar
     buildControls(m_model, controls, keypadNames);
     m_toggle = controlSet().part<QPushButton>(GraphToggle);
-    // The equation reads "X²+" in one piece: the exponent drawn above its X is said with it.
+    // The equation reads "X²+" in one piece (Label2's name): the exponent drawn above its X is said with it.
     ui::hideFromReaders(client()->findChild<QLabel*>(QStringLiteral("Label1")));
-    client()->findChild<QLabel*>(QStringLiteral("Label2"))->setAccessibleName(QStringLiteral("X²+"));
     connect(m_toggle, &QPushButton::clicked, this, &Form1::toggleGraph);
 
     m_panel = new GraphPanel(m_model, client());

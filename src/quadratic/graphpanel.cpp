@@ -204,7 +204,7 @@ void GraphPanel::prepareImage() {
     const int side = static_cast<int>(std::ceil(panelPixels * dpr));
     m_image = QImage(side, side, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(dpr);
-    m_image.fill(Qt::black);
+    m_image.fill(ui::colourOf(black, palette()));
     if (!old.isNull()) {
         QPainter p(&m_image);
         p.drawImage(QRect(0, 0, panelPixels, panelPixels), old);
@@ -317,7 +317,7 @@ void GraphPanel::paintEvent(QPaintEvent*) {
         p.fillRect(r, ui::colourOf(c.foreground, palette()));
     }
     p.resetTransform();
-    if (!m_copying) ui::paintKeyboardFocus(this, p, Qt::black, 2);
+    if (!m_copying) ui::paintKeyboardFocus(this, p, ui::colourOf(black, palette()), 2);
 }
 
 void GraphPanel::mousePressEvent(QMouseEvent* event) {

@@ -74,7 +74,7 @@ void dropMadeInterface(QObject* object) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories) {
+void installAccessibleInterfaces(std::initializer_list<QAccessible::InterfaceFactory> factories) {
     QAccessible::installFactory(fieldAccessible);
     for (const QAccessible::InterfaceFactory factory : factories)
         QAccessible::installFactory(factory);

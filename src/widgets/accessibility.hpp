@@ -33,6 +33,6 @@ void dropMadeInterface(QObject* object);
 
 // Installs the accessible interfaces of the fields and, after them, the given factories of a program's
 // own controls. Call once before the first window; installing a factory again changes nothing.
-void installAccessibility(std::initializer_list<QAccessible::InterfaceFactory> factories = {});
+void installAccessibleInterfaces(std::initializer_list<QAccessible::InterfaceFactory> factories = {});
 
 } // namespace calvenor::ui

@@ -59,10 +59,10 @@ void TestApplication::menuCaptions_data() {
     QTest::addColumn<bool>("quadratic");
     QTest::addColumn<QString>("names");
     QTest::addColumn<bool>("quadraticChecked");
-    QTest::newRow("quadratic window")
-        << true << "quelto11 quelto111 quelto112 quelto1121 quelto1122 quelto113" << true;
-    QTest::newRow("cubic window") << false << "quelto1 quelto11 quelto12 quelto121 quelto122 quelto13"
-                                  << false;
+    // clang-format off
+    QTest::newRow("quadratic window") << true << "quelto11 quelto111 quelto112 quelto1121 quelto1122 quelto113" << true;
+    QTest::newRow("cubic window") << false << "quelto1 quelto11 quelto12 quelto121 quelto122 quelto13" << false;
+    // clang-format on
 }
 
 void TestApplication::menuCaptions() {

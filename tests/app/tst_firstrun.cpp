@@ -73,14 +73,15 @@ void TestFirstRun::loginWindowSaysHowToSetAccounts_data() {
     QTest::addColumn<QString>("refused"); // why the accounts file was refused, if it was
     QTest::addColumn<QString>("told");    // what stands in the one line on standard error
     const QString howTo = QStringLiteral("calvenor-accounts set customer|maker");
+    // clang-format off
     QTest::newRow("no account") << QString() << QString() << QString() << howTo;
     QTest::newRow("customer only") << QStringLiteral("abc") << QString() << QString() << QString();
     QTest::newRow("maker only") << QString() << QStringLiteral("wxyz") << QString() << QString();
     QTest::newRow("both") << QStringLiteral("abc") << QStringLiteral("wxyz") << QString() << QString();
     // A refused file is told as such, once; setting passwords would not help until it is put right.
     const QString problem = QStringLiteral("/etc/xdg/calvenor/accounts.conf is writable by others");
-    QTest::newRow("refused file") << QString() << QString() << problem
-                                  << QStringLiteral("every login fails: ") + problem;
+    QTest::newRow("refused file") << QString() << QString() << problem << QStringLiteral("every login fails: ") + problem;
+    // clang-format on
 }
 
 void TestFirstRun::loginWindowSaysHowToSetAccounts() {

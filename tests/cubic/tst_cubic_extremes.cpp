@@ -34,32 +34,21 @@ void TestCubicExtremes::roots_data() {
     QTest::addColumn<QString>("x1"); // when known in closed form
 
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    // clang-format off
     QTest::newRow("300 digits, roots 1 3 2")
         << q("1" + zeros(300)) << q("-6" + zeros(300)) << q("11" + zeros(300)) << q("-6" + zeros(300)) << "1";
-    QTest::newRow("root 1E+300") << "1"
-                                 << ""
-                                 << "" << q("-1" + zeros(900)) << "1E+300";
-    QTest::newRow("root 1E+400") << "1"
-                                 << ""
-                                 << "" << q("-1" + zeros(1200)) << "1E+400";
-    QTest::newRow("root 1E-400") << "1"
-                                 << ""
-                                 << "" << q("-0." + zeros(1199) + "1") << "1E-400";
-    QTest::newRow("three roots 1E+300 apart") << "1"
-                                              << "0" << q("-1" + zeros(600)) << "0"
-                                              << "-1E+300";
-    QTest::newRow("triple root 1E+200")
-        << "1" << q("-3" + zeros(200)) << q("3" + zeros(400)) << q("-1" + zeros(600)) << "1E+200";
-    QTest::newRow("a 1E-301") << q("0." + zeros(300) + "1") << ""
-                              << ""
-                              << "-1"
-                              << "2.15443469003188E+100";
+    QTest::newRow("root 1E+300") << "1" << "" << "" << q("-1" + zeros(900)) << "1E+300";
+    QTest::newRow("root 1E+400") << "1" << "" << "" << q("-1" + zeros(1200)) << "1E+400";
+    QTest::newRow("root 1E-400") << "1" << "" << "" << q("-0." + zeros(1199) + "1") << "1E-400";
+    QTest::newRow("three roots 1E+300 apart") << "1" << "0" << q("-1" + zeros(600)) << "0" << "-1E+300";
+    QTest::newRow("triple root 1E+200") << "1" << q("-3" + zeros(200)) << q("3" + zeros(400)) << q("-1" + zeros(600)) << "1E+200";
+    QTest::newRow("a 1E-301") << q("0." + zeros(300) + "1") << "" << "" << "-1" << "2.15443469003188E+100";
     QTest::newRow("double root, tiny a") << q("0." + zeros(300) + "1") << "0" << q("-0." + zeros(300) + "3")
                                          << q("0." + zeros(300) + "2") << "-2";
-    QTest::newRow("400 digits each") << q(digits(400)) << q("-" + digits(400)) << q("-" + digits(399))
-                                     << q(digits(398)) << "";
+    QTest::newRow("400 digits each") << q(digits(400)) << q("-" + digits(400)) << q("-" + digits(399)) << q(digits(398)) << "";
     QTest::newRow("long fractions") << q("-1." + digits(300)) << q("0." + digits(300))
                                     << q("3." + digits(300)) << q("-0." + digits(300)) << "";
+    // clang-format on
 }
 
 void TestCubicExtremes::roots() {

@@ -21,16 +21,13 @@ private slots:
 void TestCubicModel::enter_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("roots");
-    QTest::newRow("three real") << "1 > - 6 > 1 1 > - 6"
-                                << "1|3|2";
-    QTest::newRow("triple") << "1 > - 3 > 3 > - 1"
-                            << "1|1|1";
-    QTest::newRow("double") << "1 @c - 3 @d 2"
-                            << "-2|1|1";
-    QTest::newRow("one real") << "1 @d - 1"
-                              << "1|虚根|虚根";
-    QTest::newRow("all zero but a") << "1"
-                                    << "0|0|0";
+    // clang-format off
+    QTest::newRow("three real") << "1 > - 6 > 1 1 > - 6" << "1|3|2";
+    QTest::newRow("triple") << "1 > - 3 > 3 > - 1" << "1|1|1";
+    QTest::newRow("double") << "1 @c - 3 @d 2" << "-2|1|1";
+    QTest::newRow("one real") << "1 @d - 1" << "1|虚根|虚根";
+    QTest::newRow("all zero but a") << "1" << "0|0|0";
+    // clang-format on
 }
 
 void TestCubicModel::enter() {

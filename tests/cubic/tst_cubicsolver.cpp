@@ -39,27 +39,23 @@ void TestCubicSolver::solve_data() {
     QTest::addColumn<QStringList>("roots");
     using C = CubicCase;
     const QString no = "虚根";
+    // clang-format off
     QTest::newRow("three roots: smallest, largest, middle")
         << QStringList{"1", "-6", "11", "-6"} << C::ThreeRealRoots << QStringList{"1", "3", "2"};
     QTest::newRow("three roots reversed for a < 0")
         << QStringList{"-1", "6", "-11", "6"} << C::ThreeRealRoots << QStringList{"3", "1", "2"};
-    QTest::newRow("triple root") << QStringList{"1", "-3", "3", "-1"} << C::TripleRoot
-                                 << QStringList{"1", "1", "1"};
-    QTest::newRow("triple root at zero, b = c = 0")
-        << QStringList{"1", "0", "0", "0"} << C::TripleRoot << QStringList{"0", "0", "0"};
+    QTest::newRow("triple root") << QStringList{"1", "-3", "3", "-1"} << C::TripleRoot << QStringList{"1", "1", "1"};
+    QTest::newRow("triple root at zero, b = c = 0") << QStringList{"1", "0", "0", "0"} << C::TripleRoot << QStringList{"0", "0", "0"};
     QTest::newRow("decimal triple root (x - 1.1)^3")
         << QStringList{"1", "-3.3", "3.63", "-1.331"} << C::TripleRoot << QStringList{"1.1", "1.1", "1.1"};
-    QTest::newRow("double root: simple first")
-        << QStringList{"1", "0", "-3", "2"} << C::DoubleRoot << QStringList{"-2", "1", "1"};
+    QTest::newRow("double root: simple first") << QStringList{"1", "0", "-3", "2"} << C::DoubleRoot << QStringList{"-2", "1", "1"};
     QTest::newRow("decimal double root (x - 0.1)^2 (x - 0.3)")
         << QStringList{"1", "-0.5", "0.07", "-0.003"} << C::DoubleRoot << QStringList{"0.3", "0.1", "0.1"};
-    QTest::newRow("one real root") << QStringList{"1", "0", "0", "-1"} << C::OneRealRoot
-                                   << QStringList{"1", no, no};
+    QTest::newRow("one real root") << QStringList{"1", "0", "0", "-1"} << C::OneRealRoot << QStringList{"1", no, no};
     QTest::newRow("one real root, irrational")
         << QStringList{"1", "0", "0", "-2"} << C::OneRealRoot << QStringList{"1.25992104989487", no, no};
     QTest::newRow("a empty") << QStringList{"", "1", "2", "3"} << C::LeadingZero << QStringList{"", "", ""};
-    QTest::newRow("a lone minus") << QStringList{"-", "", "", ""} << C::LeadingZero
-                                  << QStringList{"", "", ""};
+    QTest::newRow("a lone minus") << QStringList{"-", "", "", ""} << C::LeadingZero << QStringList{"", "", ""};
     QTest::newRow("roots far apart (x - 1e-8)(x - 1)(x - 1e8)")
         << QStringList{"1", "-100000001.00000001", "100000001.00000001", "-1"} << C::ThreeRealRoots
         << QStringList{"1E-08", "100000000", "1"};
@@ -75,6 +71,7 @@ void TestCubicSolver::solve_data() {
                                                       << C::OneRealRoot << QStringList{"1E+400", no, no};
     QTest::newRow("double root beyond the double range") << QStringList{"1", "-1" + QString(400, '0'), "", ""}
                                                          << C::DoubleRoot << QStringList{"1E+400", "0", "0"};
+    // clang-format on
 }
 
 void TestCubicSolver::solve() {

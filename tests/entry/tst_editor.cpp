@@ -74,204 +74,54 @@ void TestEditor::script_data() {
     QTest::addColumn<QString>("selected");
 
     // Typing
-    QTest::newRow("digits point digit") << "quadratic"
-                                        << "1 2 . 5"
-                                        << "12.5||||"
-                                        << "12.5"
-                                        << "a";
-    QTest::newRow("second point ignored") << "quadratic"
-                                          << "1 2 . 5 . 3"
-                                          << "12.53||||"
-                                          << "12.53"
-                                          << "a";
-    QTest::newRow("point first") << "quadratic"
-                                 << "."
-                                 << "0.||||"
-                                 << "0."
-                                 << "a";
-    QTest::newRow("point first cubic") << "cubic"
-                                       << "."
-                                       << "0.||||||"
-                                       << "0."
-                                       << "a";
-    QTest::newRow("minus then point keeps minus") << "quadratic"
-                                                  << "- . 5"
-                                                  << "-0.5||||"
-                                                  << "-0.5"
-                                                  << "a";
-    QTest::newRow("minus then point cubic") << "cubic"
-                                            << "- . 5"
-                                            << "-0.5||||||"
-                                            << "-0.5"
-                                            << "a";
-    QTest::newRow("minus after digits") << "quadratic"
-                                        << "3 -"
-                                        << "-3||||"
-                                        << "-3"
-                                        << "a";
-    QTest::newRow("second minus ignored") << "quadratic"
-                                          << "3 - 4 -"
-                                          << "-34||||"
-                                          << "-34"
-                                          << "a";
-    QTest::newRow("zero first") << "quadratic"
-                                << "0 0 7"
-                                << "007||||"
-                                << "007"
-                                << "a";
-    QTest::newRow("point after fresh point ignored") << "quadratic"
-                                                     << ". . 5"
-                                                     << "0.5||||"
-                                                     << "0.5"
-                                                     << "a";
-    QTest::newRow("typing continues after coming back") << "quadratic"
-                                                        << "1 @b 2 @a 3"
-                                                        << "13|2|||"
-                                                        << "13"
-                                                        << "a";
-    QTest::newRow("select shows text") << "quadratic"
-                                       << "4 @c 5 @a"
-                                       << "4||5||"
-                                       << "4"
-                                       << "a";
-    QTest::newRow("types into last coefficient") << "cubic"
-                                                 << "@d 9"
-                                                 << "|||9|||"
-                                                 << "9"
-                                                 << "d";
+    // clang-format off
+    QTest::newRow("digits point digit") << "quadratic" << "1 2 . 5" << "12.5||||" << "12.5" << "a";
+    QTest::newRow("second point ignored") << "quadratic" << "1 2 . 5 . 3" << "12.53||||" << "12.53" << "a";
+    QTest::newRow("point first") << "quadratic" << "." << "0.||||" << "0." << "a";
+    QTest::newRow("point first cubic") << "cubic" << "." << "0.||||||" << "0." << "a";
+    QTest::newRow("minus then point keeps minus") << "quadratic" << "- . 5" << "-0.5||||" << "-0.5" << "a";
+    QTest::newRow("minus then point cubic") << "cubic" << "- . 5" << "-0.5||||||" << "-0.5" << "a";
+    QTest::newRow("minus after digits") << "quadratic" << "3 -" << "-3||||" << "-3" << "a";
+    QTest::newRow("second minus ignored") << "quadratic" << "3 - 4 -" << "-34||||" << "-34" << "a";
+    QTest::newRow("zero first") << "quadratic" << "0 0 7" << "007||||" << "007" << "a";
+    QTest::newRow("point after fresh point ignored") << "quadratic" << ". . 5" << "0.5||||" << "0.5" << "a";
+    QTest::newRow("typing continues after coming back") << "quadratic" << "1 @b 2 @a 3" << "13|2|||" << "13" << "a";
+    QTest::newRow("select shows text") << "quadratic" << "4 @c 5 @a" << "4||5||" << "4" << "a";
+    QTest::newRow("types into last coefficient") << "cubic" << "@d 9" << "|||9|||" << "9" << "d";
 
     // After a solve only selection works
-    QTest::newRow("keys ignored when solved") << "quadratic"
-                                              << "1 solved 2 . - DEL"
-                                              << "1||||"
-                                              << "1"
-                                              << "a";
-    QTest::newRow("select coefficient when solved") << "quadratic"
-                                                    << "1 @b 2 solved @a"
-                                                    << "1|2|||"
-                                                    << "1"
-                                                    << "a";
-    QTest::newRow("result ignored before solve") << "quadratic"
-                                                 << "1 #1"
-                                                 << "1||||"
-                                                 << "1"
-                                                 << "a";
-    QTest::newRow("result after solve") << "quadratic"
-                                        << "1 solved #2"
-                                        << "1||||"
-                                        << ""
-                                        << "X2";
+    QTest::newRow("keys ignored when solved") << "quadratic" << "1 solved 2 . - DEL" << "1||||" << "1" << "a";
+    QTest::newRow("select coefficient when solved") << "quadratic" << "1 @b 2 solved @a" << "1|2|||" << "1" << "a";
+    QTest::newRow("result ignored before solve") << "quadratic" << "1 #1" << "1||||" << "1" << "a";
+    QTest::newRow("result after solve") << "quadratic" << "1 solved #2" << "1||||" << "" << "X2";
 
     // Arrows with input mode on: coefficients only
-    QTest::newRow("right cycles coefficients") << "quadratic"
-                                               << "> > >"
-                                               << "||||"
-                                               << ""
-                                               << "a";
-    QTest::newRow("right to b") << "quadratic"
-                                << ">"
-                                << "||||"
-                                << ""
-                                << "b";
-    QTest::newRow("left from a to c") << "quadratic"
-                                      << "<"
-                                      << "||||"
-                                      << ""
-                                      << "c";
-    QTest::newRow("left from a to d") << "cubic"
-                                      << "<"
-                                      << "||||||"
-                                      << ""
-                                      << "d";
-    QTest::newRow("right from d to a") << "cubic"
-                                       << "@d >"
-                                       << "||||||"
-                                       << ""
-                                       << "a";
-    QTest::newRow("arrow shows text") << "quadratic"
-                                      << "7 > 8 <"
-                                      << "7|8|||"
-                                      << "7"
-                                      << "a";
+    QTest::newRow("right cycles coefficients") << "quadratic" << "> > >" << "||||" << "" << "a";
+    QTest::newRow("right to b") << "quadratic" << ">" << "||||" << "" << "b";
+    QTest::newRow("left from a to c") << "quadratic" << "<" << "||||" << "" << "c";
+    QTest::newRow("left from a to d") << "cubic" << "<" << "||||||" << "" << "d";
+    QTest::newRow("right from d to a") << "cubic" << "@d >" << "||||||" << "" << "a";
+    QTest::newRow("arrow shows text") << "quadratic" << "7 > 8 <" << "7|8|||" << "7" << "a";
 
     // Arrows after a solve: the results join
-    QTest::newRow("right c X1") << "quadratic"
-                                << "@c solved >"
-                                << "||||"
-                                << ""
-                                << "X1";
-    QTest::newRow("right c X1 X2") << "quadratic"
-                                   << "@c solved > >"
-                                   << "||||"
-                                   << ""
-                                   << "X2";
-    QTest::newRow("right c X1 X2 a") << "quadratic"
-                                     << "@c solved > > >"
-                                     << "||||"
-                                     << ""
-                                     << "a";
-    QTest::newRow("left a X2") << "quadratic"
-                               << "solved <"
-                               << "||||"
-                               << ""
-                               << "X2";
-    QTest::newRow("left a X2 X1 c") << "quadratic"
-                                    << "solved < < <"
-                                    << "||||"
-                                    << ""
-                                    << "c";
-    QTest::newRow("cubic right d X1") << "cubic"
-                                      << "@d solved >"
-                                      << "||||||"
-                                      << ""
-                                      << "X1";
-    QTest::newRow("cubic left a X3") << "cubic"
-                                     << "solved <"
-                                     << "||||||"
-                                     << ""
-                                     << "X3";
-    QTest::newRow("cubic full cycle") << "cubic"
-                                      << "solved > > > > > > >"
-                                      << "||||||"
-                                      << ""
-                                      << "a";
-    QTest::newRow("cubic backward cycle") << "cubic"
-                                          << "solved < < < < <"
-                                          << "||||||"
-                                          << ""
-                                          << "c";
+    QTest::newRow("right c X1") << "quadratic" << "@c solved >" << "||||" << "" << "X1";
+    QTest::newRow("right c X1 X2") << "quadratic" << "@c solved > >" << "||||" << "" << "X2";
+    QTest::newRow("right c X1 X2 a") << "quadratic" << "@c solved > > >" << "||||" << "" << "a";
+    QTest::newRow("left a X2") << "quadratic" << "solved <" << "||||" << "" << "X2";
+    QTest::newRow("left a X2 X1 c") << "quadratic" << "solved < < <" << "||||" << "" << "c";
+    QTest::newRow("cubic right d X1") << "cubic" << "@d solved >" << "||||||" << "" << "X1";
+    QTest::newRow("cubic left a X3") << "cubic" << "solved <" << "||||||" << "" << "X3";
+    QTest::newRow("cubic full cycle") << "cubic" << "solved > > > > > > >" << "||||||" << "" << "a";
+    QTest::newRow("cubic backward cycle") << "cubic" << "solved < < < < <" << "||||||" << "" << "c";
 
     // DEL and AC
-    QTest::newRow("del clears coefficient") << "quadratic"
-                                            << "- 1 2 . 5 DEL"
-                                            << "||||"
-                                            << ""
-                                            << "a";
-    QTest::newRow("del then minus and point again") << "quadratic"
-                                                    << "- 1 . 5 DEL - . 5"
-                                                    << "-0.5||||"
-                                                    << "-0.5"
-                                                    << "a";
-    QTest::newRow("del only selected") << "quadratic"
-                                       << "1 @b 2 DEL"
-                                       << "1||||"
-                                       << ""
-                                       << "b";
-    QTest::newRow("cubic del keeps texts") << "cubic"
-                                           << "1 DEL 2"
-                                           << "12||||||"
-                                           << "12"
-                                           << "a";
-    QTest::newRow("ac empties and selects a") << "quadratic"
-                                              << "1 @c 2 solved > AC 3"
-                                              << "3||||"
-                                              << "3"
-                                              << "a";
-    QTest::newRow("ac allows minus again") << "cubic"
-                                           << "- 1 AC - 2"
-                                           << "-2||||||"
-                                           << "-2"
-                                           << "a";
+    QTest::newRow("del clears coefficient") << "quadratic" << "- 1 2 . 5 DEL" << "||||" << "" << "a";
+    QTest::newRow("del then minus and point again") << "quadratic" << "- 1 . 5 DEL - . 5" << "-0.5||||" << "-0.5" << "a";
+    QTest::newRow("del only selected") << "quadratic" << "1 @b 2 DEL" << "1||||" << "" << "b";
+    QTest::newRow("cubic del keeps texts") << "cubic" << "1 DEL 2" << "12||||||" << "12" << "a";
+    QTest::newRow("ac empties and selects a") << "quadratic" << "1 @c 2 solved > AC 3" << "3||||" << "3" << "a";
+    QTest::newRow("ac allows minus again") << "cubic" << "- 1 AC - 2" << "-2||||||" << "-2" << "a";
+    // clang-format on
 }
 
 void TestEditor::script() {
@@ -299,16 +149,13 @@ void TestEditor::flagsAfterReset_data() {
     QTest::addColumn<bool>("minus");
     QTest::addColumn<bool>("point");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("typed") << "quadratic"
-                           << "- 1 . 2" << false << false << "";
-    QTest::newRow("fresh point") << "quadratic"
-                                 << "." << true << false << "";
-    QTest::newRow("minus keeps tag") << "quadratic"
-                                     << "-" << false << true << "s";
-    QTest::newRow("del") << "quadratic"
-                         << "- 1 . 2 DEL" << true << true << "s";
-    QTest::newRow("ac") << "cubic"
-                        << "- 1 . 2 AC" << true << true << "s";
+    // clang-format off
+    QTest::newRow("typed") << "quadratic" << "- 1 . 2" << false << false << "";
+    QTest::newRow("fresh point") << "quadratic" << "." << true << false << "";
+    QTest::newRow("minus keeps tag") << "quadratic" << "-" << false << true << "s";
+    QTest::newRow("del") << "quadratic" << "- 1 . 2 DEL" << true << true << "s";
+    QTest::newRow("ac") << "cubic" << "- 1 . 2 AC" << true << true << "s";
+    // clang-format on
 }
 
 void TestEditor::flagsAfterReset() {

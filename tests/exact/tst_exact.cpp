@@ -177,13 +177,14 @@ void TestExact::signs_data() {
     QTest::addColumn<QString>("at");
     QTest::addColumn<int>("sign");
     const QStringList x2m2{"1", "0", "-2"};
+    // clang-format off
     QTest::newRow("below sqrt 2") << x2m2 << "1.4142135623730950" << -1;
     QTest::newRow("above sqrt 2") << x2m2 << "1.4142135623730951" << 1;
     QTest::newRow("negative side") << x2m2 << "-1.4142135623730951" << 1;
     QTest::newRow("fraction") << x2m2 << "3/2" << 1;
     QTest::newRow("exact root") << QStringList{"8", "-12", "6", "-1"} << "1/2" << 0;
-    QTest::newRow("far out") << QStringList{"1", "-1" + QString(400, '0'), "0"}
-                             << "1" + QString(400, '0') + ".5" << 1;
+    QTest::newRow("far out") << QStringList{"1", "-1" + QString(400, '0'), "0"} << "1" + QString(400, '0') + ".5" << 1;
+    // clang-format on
 }
 
 void TestExact::signs() {

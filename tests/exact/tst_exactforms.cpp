@@ -151,13 +151,13 @@ void TestExactForms::precise_data() {
     QTest::addColumn<QString>("precise");
     QTest::addColumn<bool>("exact");
 
+    // clang-format off
     QTest::newRow("golden") << QStringList{"1", "-3", "1"} << 0 << "2.61803398874989484820458683437" << false;
-    QTest::newRow("negative surd") << QStringList{"2", "0", "-1"} << 1 << "-0.707106781186547524400844362105"
-                                   << false;
+    QTest::newRow("negative surd") << QStringList{"2", "0", "-1"} << 1 << "-0.707106781186547524400844362105" << false;
     QTest::newRow("third") << QStringList{"3", "-1", "0"} << 0 << "0.333333333333333333333333333333" << false;
     QTest::newRow("terminating") << QStringList{"4", "-1", "0"} << 0 << "0.25" << true;
-    QTest::newRow("tiny surd") << QStringList{"1", "0", "-0.0000000000000000000002"} << 0
-                               << "1.41421356237309504880168872421E-11" << false;
+    QTest::newRow("tiny surd") << QStringList{"1", "0", "-0.0000000000000000000002"} << 0 << "1.41421356237309504880168872421E-11" << false;
+    // clang-format on
 }
 
 void TestExactForms::precise() {
@@ -212,31 +212,18 @@ void TestExactForms::squareFree_data() {
     QTest::addColumn<QString>("radicand");
     QTest::addColumn<bool>("proven");
 
-    QTest::newRow("square") << "144"
-                            << "12"
-                            << "1" << true;
-    QTest::newRow("small primes") << "720"
-                                  << "12"
-                                  << "5" << true;
-    QTest::newRow("square beyond double precision") << "1329227995784915875209650069494038529"
-                                                    << "1152921504606846977"
-                                                    << "1" << true;
-    QTest::newRow("one below it") << "1329227995784915875209650069494038528"
-                                  << "1073741824"
-                                  << "1152921504606846978" << true;
-    QTest::newRow("prime above 2^16") << "65537"
-                                      << "1"
-                                      << "65537" << true;
-    QTest::newRow("two large primes") << "1152922610560928777"
-                                      << "1"
-                                      << "1152922610560928777" << true;
-    QTest::newRow("long with small part")
-        << "8" + QString(600, '0') << "2" + QString(300, '0') << "2" << true;
+    // clang-format off
+    QTest::newRow("square") << "144" << "12" << "1" << true;
+    QTest::newRow("small primes") << "720" << "12" << "5" << true;
+    QTest::newRow("square beyond double precision") << "1329227995784915875209650069494038529" << "1152921504606846977" << "1" << true;
+    QTest::newRow("one below it") << "1329227995784915875209650069494038528" << "1073741824" << "1152921504606846978" << true;
+    QTest::newRow("prime above 2^16") << "65537" << "1" << "65537" << true;
+    QTest::newRow("two large primes") << "1152922610560928777" << "1" << "1152922610560928777" << true;
+    QTest::newRow("long with small part") << "8" + QString(600, '0') << "2" + QString(300, '0') << "2" << true;
     QTest::newRow("long square times prime")
         << "2305892487589266241" + QString(200, '0') << "1048583" + QString(100, '0') << "2097169" << true;
-    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1"
-                                   << "1"
-                                   << "3" + QString(99, '0') + "1" << false;
+    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1" << "1" << "3" + QString(99, '0') + "1" << false;
+    // clang-format on
 }
 
 void TestExactForms::squareFree() {
@@ -282,20 +269,15 @@ void TestExactForms::checker_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("fault"); // part of the checker's complaint; "" when right
     // 1, −3, 1 with X1 = 2.61803398874989
-    QTest::newRow("right") << "(3+√5)/2"
-                           << "";
-    QTest::newRow("other root") << "(3-√5)/2"
-                                << "does not round";
-    QTest::newRow("not lowest") << "(6+2√5)/4"
-                                << "lowest terms";
-    QTest::newRow("not a root") << "(3+√6)/2"
-                                << "not a root";
-    QTest::newRow("square factor") << "(3+√20)/2"
-                                   << "square factor";
-    QTest::newRow("parenthesis without denominator") << "(3+√5)"
-                                                     << "as written";
-    QTest::newRow("written one") << "(3+1√5)/2"
-                                 << "as written";
+    // clang-format off
+    QTest::newRow("right") << "(3+√5)/2" << "";
+    QTest::newRow("other root") << "(3-√5)/2" << "does not round";
+    QTest::newRow("not lowest") << "(6+2√5)/4" << "lowest terms";
+    QTest::newRow("not a root") << "(3+√6)/2" << "not a root";
+    QTest::newRow("square factor") << "(3+√20)/2" << "square factor";
+    QTest::newRow("parenthesis without denominator") << "(3+√5)" << "as written";
+    QTest::newRow("written one") << "(3+1√5)/2" << "as written";
+    // clang-format on
 }
 
 void TestExactForms::checker() {

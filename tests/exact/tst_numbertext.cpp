@@ -45,6 +45,7 @@ void TestNumberText::format() {
 void TestNumberText::coefficientValue_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
+    // clang-format off
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("lone minus") << "-" << 0.0;
     QTest::newRow("integer") << "12" << 12.0;
@@ -54,9 +55,9 @@ void TestNumberText::coefficientValue_data() {
     QTest::newRow("leading zeros") << "007.25" << 7.25;
     QTest::newRow("tenth") << "0.1" << 0.1;
     QTest::newRow("overflow") << ("1" + QString(400, '0')) << std::numeric_limits<double>::infinity();
-    QTest::newRow("negative overflow")
-        << ("-9" + QString(400, '9') + ".5") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("negative overflow") << ("-9" + QString(400, '9') + ".5") << -std::numeric_limits<double>::infinity();
     QTest::newRow("underflow") << ("0." + QString(400, '0') + "1") << 0.0;
+    // clang-format on
 }
 
 void TestNumberText::coefficientValue() {

@@ -41,19 +41,14 @@ void TestAccountsTool::accepted_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("name");
-    QTest::newRow("customer") << QStringList{"set", "customer"} << QByteArray("abc\n") << "abc"
-                              << "customer";
-    QTest::newRow("maker") << QStringList{"set", "maker"} << QByteArray("wxyz\n") << "wxyz"
-                           << "quelto";
-    QTest::newRow("no final line end") << QStringList{"set", "maker"} << QByteArray("wxyz") << "wxyz"
-                                       << "quelto";
-    QTest::newRow("CR LF") << QStringList{"set", "customer"} << QByteArray("abc\r\n") << "abc"
-                           << "customer";
-    QTest::newRow("only the first line")
-        << QStringList{"set", "customer"} << QByteArray("abc\nxyz\n") << "abc"
-        << "customer";
-    QTest::newRow("--name") << QStringList{"set", "maker", "--name", "老王"} << QByteArray("wxyz\n") << "wxyz"
-                            << "老王";
+    // clang-format off
+    QTest::newRow("customer") << QStringList{"set", "customer"} << QByteArray("abc\n") << "abc" << "customer";
+    QTest::newRow("maker") << QStringList{"set", "maker"} << QByteArray("wxyz\n") << "wxyz" << "quelto";
+    QTest::newRow("no final line end") << QStringList{"set", "maker"} << QByteArray("wxyz") << "wxyz" << "quelto";
+    QTest::newRow("CR LF") << QStringList{"set", "customer"} << QByteArray("abc\r\n") << "abc" << "customer";
+    QTest::newRow("only the first line") << QStringList{"set", "customer"} << QByteArray("abc\nxyz\n") << "abc" << "customer";
+    QTest::newRow("--name") << QStringList{"set", "maker", "--name", "老王"} << QByteArray("wxyz\n") << "wxyz" << "老王";
+    // clang-format on
 }
 
 void TestAccountsTool::accepted() {
@@ -79,6 +74,7 @@ void TestAccountsTool::refused_data() {
     QTest::addColumn<QString>("reason");
     const QStringList customer{"--user", "set", "customer", "--password-stdin"};
     const QStringList maker{"--user", "set", "maker", "--password-stdin"};
+    // clang-format off
     QTest::newRow("upper case") << customer << QByteArray("aBc\n") << "upper-case";
     QTest::newRow("digit") << customer << QByteArray("ab1\n") << "not a letter";
     QTest::newRow("non-ASCII") << maker << QByteArray("äbcd\n") << "not a letter";
@@ -87,22 +83,18 @@ void TestAccountsTool::refused_data() {
     QTest::newRow("space inside") << maker << QByteArray("ab d\n") << "not a letter";
     QTest::newRow("empty line") << customer << QByteArray("\n") << "no password";
     QTest::newRow("no input") << customer << QByteArray() << "no password";
-    QTest::newRow("line of 4 KiB and more") << customer << QByteArray(4097, 'a') + '\n'
-                                            << "longer than 4096 bytes";
-    QTest::newRow("not a terminal") << QStringList{"--user", "set", "customer"} << QByteArray("abc\n")
-                                    << "not a terminal";
+    QTest::newRow("line of 4 KiB and more") << customer << QByteArray(4097, 'a') + '\n' << "longer than 4096 bytes";
+    QTest::newRow("not a terminal") << QStringList{"--user", "set", "customer"} << QByteArray("abc\n") << "not a terminal";
     QTest::newRow("password as an argument") << QStringList{"--user", "set", "customer", "abc"}
                                              << QByteArray() << "never taken from the command line";
     QTest::newRow("unknown account") << QStringList{"--user", "set", "admin", "--password-stdin"}
                                      << QByteArray("abc\n") << "customer or maker";
     QTest::newRow("no command") << QStringList{"--user"} << QByteArray() << "set customer|maker";
-    QTest::newRow("unknown option") << (customer + QStringList{"--password", "abc"}) << QByteArray("abc\n")
-                                    << "Unknown option";
+    QTest::newRow("unknown option") << (customer + QStringList{"--password", "abc"}) << QByteArray("abc\n") << "Unknown option";
     QTest::newRow("empty name") << (customer + QStringList{"--name", ""}) << QByteArray("abc\n") << "empty";
-    QTest::newRow("name of the other account")
-        << (customer + QStringList{"--name", "quelto"}) << QByteArray("abc\n") << "different names";
-    QTest::newRow("name with a space around")
-        << (customer + QStringList{"--name", "li "}) << QByteArray("abc\n") << "space";
+    QTest::newRow("name of the other account") << (customer + QStringList{"--name", "quelto"}) << QByteArray("abc\n") << "different names";
+    QTest::newRow("name with a space around") << (customer + QStringList{"--name", "li "}) << QByteArray("abc\n") << "space";
+    // clang-format on
 }
 
 void TestAccountsTool::refused() {
@@ -149,15 +141,16 @@ void TestAccountsTool::fileModes_data() {
     const QStringList system{"--file", "etc/calvenor/accounts.conf"};
     const QString userConf = QStringLiteral("config/calvenor/accounts.conf");
     const QString systemConf = QStringLiteral("etc/calvenor/accounts.conf");
+    // clang-format off
     QTest::newRow("--user, umask 000") << user << userConf << 0 << false << 0600 << 0700;
     QTest::newRow("--user, umask 077") << user << userConf << 077 << false << 0600 << 0700;
     QTest::newRow("--user, existing file") << user << userConf << 022 << true << 0600 << 0700;
     QTest::newRow("system file elsewhere, umask 000") << system << systemConf << 0 << false << 0644 << 0755;
     QTest::newRow("system file elsewhere, umask 077") << system << systemConf << 077 << false << 0644 << 0755;
-    QTest::newRow("system file elsewhere, existing file")
-        << system << systemConf << 022 << true << 0644 << 0755;
+    QTest::newRow("system file elsewhere, existing file") << system << systemConf << 022 << true << 0644 << 0755;
     QTest::newRow("per-user file elsewhere") << QStringList{"--user", "--file", "u/accounts.conf"}
                                              << "u/accounts.conf" << 022 << false << 0600 << 0700;
+    // clang-format on
 }
 
 void TestAccountsTool::fileModes() {
@@ -236,17 +229,17 @@ void TestAccountsTool::refusesUntrusted_data() {
     const QString userConf = QStringLiteral("config/calvenor/accounts.conf");
     const QString writable = QStringLiteral("is writable by group or others");
     const QString owned = QStringLiteral("is owned by uid 12345");
+    // clang-format off
     QTest::newRow("per-user file 0666") << "file 0666" << user << userConf << writable;
     QTest::newRow("per-user file 0660") << "file 0660" << user << userConf << writable;
     QTest::newRow("per-user folder 0777") << "folder 0777" << user << userConf << writable;
     QTest::newRow("per-user folder above 0770") << "folder above 0770" << user << userConf << writable;
     QTest::newRow("home 0777") << "home 0777" << user << userConf << writable;
     QTest::newRow("per-user file of another user") << "file of another user" << user << userConf << owned;
-    QTest::newRow("no new folder in a world-writable one")
-        << "no folder, above 0777" << user << userConf << writable;
+    QTest::newRow("no new folder in a world-writable one") << "no folder, above 0777" << user << userConf << writable;
     QTest::newRow("staged file's folder 0777") << "folder 0777" << staged << "s/accounts.conf" << writable;
-    QTest::newRow("staged file of another user")
-        << "file of another user" << staged << "s/accounts.conf" << owned;
+    QTest::newRow("staged file of another user") << "file of another user" << staged << "s/accounts.conf" << owned;
+    // clang-format on
 }
 
 void TestAccountsTool::refusesUntrusted() {

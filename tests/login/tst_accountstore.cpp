@@ -255,8 +255,11 @@ void TestAccountStore::namesReadBack() {
     // A file QSettings wrote reads the same.
     const AccountStore written = userStore(dir, QStringLiteral("qsettings.conf"));
     {
+        // As the accounts tool wrote it through QSettings in its first versions.
         QSettings settings(written.path(), QSettings::IniFormat);
+        settings.clear();
         settings.setValue(QStringLiteral("customer/name"), name);
+        settings.setValue(QStringLiteral("maker/name"), QString::fromStdString(table.maker.name));
         settings.setValue(QStringLiteral("maker/hash"), QString::fromStdString(table.maker.passwordHash));
         settings.sync();
         QCOMPARE(settings.status(), QSettings::NoError);
@@ -266,59 +269,91 @@ void TestAccountStore::namesReadBack() {
     QCOMPARE(status, AccountStore::Status::Ok);
     QCOMPARE(QString::fromStdString(back.customer.name), name);
     QCOMPARE(back.maker.passwordHash, table.maker.passwordHash);
+    for (const AccountStore* s : {&store, &written}) {
+        const QString difference = differenceFromQSettings(*s);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
 }
 
 void TestAccountStore::readsAsQSettings_data() {
-    // Files written by hand: the store reads each as QSettings does (entries, status and message).
+    // Files written by hand: the store reads those the writers write as QSettings does (entries, status and
+    // message), and refuses every other one, even where QSettings would read it.
     QTest::addColumn<QByteArray>("contents");
-    const auto row = [](const char* name, const QByteArray& contents) { QTest::newRow(name) << contents; };
+    QTest::addColumn<bool>("taken");
+    const auto taken = [](const char* name, const QByteArray& contents) {
+        QTest::newRow(name) << contents << true;
+    };
+    const auto refused = [](const char* name, const QByteArray& contents) {
+        QTest::newRow(name) << contents << false;
+    };
     const QByteArray h = "\"$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\"";
-    row("empty", QByteArray());
-    row("both accounts", "[customer]\nname=a\nhash=" + h + "\n[maker]\nname=b\nhash=" + h + "\n");
-    row("CR LF, BOM, spaces", "\xef\xbb\xbf [maker] \r\n  name = li wei  \r\n\r\nhash = " + h + " \r\n");
-    row("comments", "; x\n[maker] ; y\nname=a ; z\n;name=b\n#c\nhash=" + h + ";w\n");
-    row("group twice, key twice", "[maker]\nname=a\n[customer]\nname=c\n[maker]\nname=b\nname=d\n");
-    row("group name in another case", "[Maker]\nname=a\n[maker]\nName=b\n");
-    row("escaped group and key", "[m%61ker]\nn%U0061me=a\n[%63ustomer]\n%6eame=b\n");
-    row("keys outside the groups", "customer/name=a\n[General]\nmaker/name=b\n[maker]\n");
-    row("other groups", "[makers]\nname=a\n[customer x]\nname=b\n[%General]\nname=c\n");
-    row("group without ]", "[maker\nname=a\n");
-    row("] on a later line", "[maker\"\n\"]\nname=a\n");
-    row("line without =", "[maker]\nname\nname=a\n");
-    row("quoted line ends", "[maker]\nname=\"a\nb\"\n");
-    row("continued line", "[maker]\nname=a\\\nb\n");
-    row("escapes", "[maker]\nname=\\x41\\102\\u\\x\\?c\\\n");
-    row("escape at the end after spaces", "[maker]\nname=a  \\");
-    row("long escapes", "[maker]\nname=\\x1234567\\7777777x\n");
-    row("quoted and bare parts", "[maker]\nname= \"a \"b  \"c\"  \n");
-    row("list", "[maker]\nname=a,b\n");
-    row("quoted comma", "[maker]\nname=\"a,b\"\n");
-    row("@@", "[maker]\nname=@@a\n");
-    row("@ alone", "[maker]\nname=@a\n");
-    row("@String", "[maker]\nname=@String(ab)\n");
-    row("@Invalid", "[maker]\nname=@Invalid()\n");
-    row("@Rect", "[maker]\nname=@Rect(1 2 3 4)\n");
-    row("@Rect of too few", "[maker]\nname=\"@Rect(1 2)\"\n");
-    row("@Size", "[maker]\nname=@Size(1 2)\n");
-    row("@Point with a ) inside", "[maker]\nname=@Point(1)2)\n");
-    row("@ByteArray", "[maker]\nname=@ByteArray(a)\n");
-    row("@Variant holding a string", "[maker]\nname=\"" + variantText(QStringLiteral("ab")) + "\"\n");
-    row("@Variant holding a number", "[maker]\nname=\"" + variantText(7) + "\"\n");
-    row("@Variant damaged", QByteArray("[maker]\nname=@Variant(\\0\\0)\n"));
-    row("@DateTime", "[maker]\nname=@DateTime(x)\n");
+    // clang-format off
+    taken("empty", QByteArray());
+    taken("both accounts", "[customer]\nname=a\nhash=" + h + "\n[maker]\nname=b\nhash=" + h + "\n");
+    taken("as QSettings writes it", "[customer]\nhash=" + h + "\nname=a\n\n[maker]\nhash=" + h + "\nname=b\n");
+    taken("quoted comma", "[maker]\nname=\"a,b\"\n");
+    taken("quoted escapes", "[maker]\nname=\"a \\\"b\\\\ c=d\"\n");
+    taken("bare escapes", "[maker]\nname=a \\\"b\\\\\n");
+    taken("@@", "[maker]\nname=@@a\n");
+    taken("quoted @@", "[maker]\nname=\"@@a b\"\n");
+    refused("no line feed at the end", "[maker]\nname=a");
+    refused("CR LF, BOM, spaces", "\xef\xbb\xbf [maker] \r\n  name = li wei  \r\n\r\nhash = " + h + " \r\n");
+    refused("comments", "; x\n[maker] ; y\nname=a ; z\n;name=b\n#c\nhash=" + h + ";w\n");
+    refused("group twice, key twice", "[maker]\nname=a\n[customer]\nname=c\n[maker]\nname=b\nname=d\n");
+    refused("key twice", "[maker]\nname=a\nname=b\n");
+    refused("group name in another case", "[Maker]\nname=a\n[maker]\nName=b\n");
+    refused("escaped group and key", "[m%61ker]\nn%U0061me=a\n[%63ustomer]\n%6eame=b\n");
+    refused("keys outside the groups", "customer/name=a\n[General]\nmaker/name=b\n[maker]\n");
+    refused("other groups", "[makers]\nname=a\n[customer x]\nname=b\n[%General]\nname=c\n");
+    refused("another group and key", "[other]\nkey=value\n[maker]\nhash=" + h + "\n");
+    refused("another key", "[maker]\nname=a\nsalt=b\n");
+    refused("group without ]", "[maker\nname=a\n");
+    refused("] on a later line", "[maker\"\n\"]\nname=a\n");
+    refused("line without =", "[maker]\nname\nname=a\n");
+    refused("quoted line ends", "[maker]\nname=\"a\nb\"\n");
+    refused("continued line", "[maker]\nname=a\\\nb\n");
+    refused("escapes", "[maker]\nname=\\x41\\102\\u\\x\\?c\\\n");
+    refused("escape at the end after spaces", "[maker]\nname=a  \\");
+    refused("long escapes", "[maker]\nname=\\x1234567\\7777777x\n");
+    refused("quoted and bare parts", "[maker]\nname= \"a \"b  \"c\"  \n");
+    refused("quote inside", "[maker]\nname=\"a\"b\"\n");
+    refused("list", "[maker]\nname=a,b\n");
+    refused("@ alone", "[maker]\nname=@a\n");
+    refused("@String", "[maker]\nname=@String(ab)\n");
+    refused("@Invalid", "[maker]\nname=@Invalid()\n");
+    refused("@Rect", "[maker]\nname=@Rect(1 2 3 4)\n");
+    refused("@Rect of too few", "[maker]\nname=\"@Rect(1 2)\"\n");
+    refused("@Size", "[maker]\nname=@Size(1 2)\n");
+    refused("@Point with a ) inside", "[maker]\nname=@Point(1)2)\n");
+    refused("@ByteArray", "[maker]\nname=@ByteArray(a)\n");
+    refused("@Variant holding a string", "[maker]\nname=\"" + variantText(QStringLiteral("ab")) + "\"\n");
+    refused("@Variant holding a number", "[maker]\nname=\"" + variantText(7) + "\"\n");
+    refused("@Variant damaged", QByteArray("[maker]\nname=@Variant(\\0\\0)\n"));
+    refused("@DateTime", "[maker]\nname=@DateTime(x)\n");
+    // clang-format on
 }
 
 void TestAccountStore::readsAsQSettings() {
     QFETCH(QByteArray, contents);
+    QFETCH(bool, taken);
     const QTemporaryDir dir;
     const AccountStore store = userStore(dir);
     QVERIFY(writeFile(store.path(), contents));
-    const QString difference = differenceFromQSettings(store);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (taken) {
+        const QString difference = differenceFromQSettings(store);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    } else {
+        AccountStore::Status status;
+        QString problem;
+        QVERIFY(noPasswords(store.load(&status, &problem)));
+        QCOMPARE(status, AccountStore::Status::Damaged);
+        QVERIFY2(problem.contains(QStringLiteral("damaged")), qPrintable(problem));
+    }
 }
 
 void TestAccountStore::readsRandomTextAsQSettings() {
-    // Random files from the pieces of the format: the store reads each as QSettings does. Not made: a group
+    // Random files from the pieces of the format: the store reads each as QSettings does, or refuses it
+    // (no passwords, so every login fails). Not made: a group
     // named like "[maker/x]", which QSettings files before "maker/name" and which then hides that
     // group's entries from it.
     static const char* const headers[] = {"[customer]", "[maker]",   "[Maker]",   "[general]", "[maker",
@@ -356,10 +391,26 @@ void TestAccountStore::readsRandomTextAsQSettings() {
     const QTemporaryDir dir;
     QRandomGenerator random(20261225);
     const auto pick = [&](const auto& list) { return list[random.bounded(int(std::size(list)))]; };
-    int checked = 0, named = 0, damaged = 0;
+    int checked = 0, named = 0, refused = 0;
     for (int round = 0; round < 3000; ++round) {
         QByteArray contents;
-        for (int line = int(random.bounded(1, 9)); line > 0; --line) {
+        const bool laidOut = round % 2 == 1;
+        if (laidOut) {
+            // Every other file is laid out as the writers lay it out, so that its values decide: a name
+            // from the pieces, bare or quoted, and a good hash or none, in either order.
+            for (const char* header : {"[customer]\n", "[maker]\n"}) {
+                if (random.bounded(4) == 0) continue;
+                QByteArray name = "name=", hash = "hash=\"$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\"\n";
+                const bool quoted = random.bounded(2);
+                if (quoted) name += '"';
+                for (int n = int(random.bounded(3)); n >= 0; --n)
+                    name += pick(pieces);
+                name += quoted ? "\"\n" : "\n";
+                if (random.bounded(2)) hash.clear();
+                contents += header + (random.bounded(2) ? name + hash : hash + name) + "\n";
+            }
+        }
+        for (int line = laidOut ? 0 : int(random.bounded(1, 9)); line > 0; --line) {
             const int kind = int(random.bounded(8));
             if (kind < 2) {
                 contents += pick(headers);
@@ -377,29 +428,37 @@ void TestAccountStore::readsRandomTextAsQSettings() {
         // A file name of its own each time: QSettings keeps what it read of a file.
         const AccountStore store = userStore(dir, QStringLiteral("%1.conf").arg(round));
         QVERIFY(writeFile(store.path(), contents));
-        QSettingsRead read;
-        const QString difference = differenceFromQSettings(store, &read);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        AccountStore::Status status;
+        const AccountTable t = store.load(&status);
+        if (status == AccountStore::Status::Ok) {
+            QSettingsRead read;
+            const QString difference = differenceFromQSettings(store, &read);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            named += int(t.maker.name != "quelto");
+        } else {
+            QCOMPARE(status, AccountStore::Status::Damaged);
+            QVERIFY(noPasswords(t));
+            refused += int(readWithQSettings(store.path()).status == AccountStore::Status::Ok);
+        }
         ++checked;
-        named += int(read.status == AccountStore::Status::Ok && read.table.maker.name != "quelto");
-        damaged += int(read.status == AccountStore::Status::Damaged);
     }
-    qInfo("%d files: %d with another maker name, %d damaged", checked, named, damaged);
+    qInfo("%d files: %d read with another maker name, %d refused that QSettings reads", checked, named,
+          refused);
     // Both outcomes often enough that the pieces reach the reader's rules.
-    QVERIFY(checked > 2500 && named > 100 && damaged > 100);
+    QVERIFY(checked > 2500 && named > 100 && refused > 100);
 }
 
 void TestAccountStore::saveKeepsNothingElse() {
-    // Writing replaces the file: stray keys go, an account without password has no hash line.
+    // Writing replaces the file: an account without password has no hash line (a file with stray keys
+    // is refused, see readsAsQSettings).
     const QTemporaryDir dir;
     const AccountStore store = userStore(dir);
-    const std::string file = "[other]\nkey=value\n[maker]\nhash=\"" + someHash("wxyz") + "\"\n";
+    const std::string file = "[maker]\nhash=\"" + someHash("wxyz") + "\"\n";
     QVERIFY(writeFile(store.path(), QByteArray::fromStdString(file)));
     AccountTable table;
     table.customer.passwordHash = someHash("abc");
     QVERIFY(writeTable(store, table));
     const QByteArray text = readFile(store.path());
-    QVERIFY(!text.contains("other"));
     QCOMPARE(text.count("hash="), 1);
     QVERIFY(text.contains("name=quelto"));
 }
@@ -590,54 +649,32 @@ void TestAccountStore::trust() {
 void TestAccountStore::programLookup_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("reads"); // "system", "user", or "" when every login fails
-    QTest::newRow("system file") << "as written"
-                                 << "system";
-    QTest::newRow("no system folder") << "no system folder"
-                                      << "user";
-    QTest::newRow("no system file") << "no system file"
-                                    << "user";
-    QTest::newRow("system folder 0700") << "system folder 0700"
-                                        << "";
-    QTest::newRow("system folder 0000") << "system folder 0000"
-                                        << "";
-    QTest::newRow("folder above 0700") << "folder above 0700"
-                                       << "";
-    QTest::newRow("dangling link") << "dangling link"
-                                   << "";
-    QTest::newRow("link loop") << "link loop"
-                               << "";
-    QTest::newRow("link into a root-only folder") << "link into a root-only folder"
-                                                  << "";
-    QTest::newRow("system folder a dangling link") << "system folder a dangling link"
-                                                   << "";
-    QTest::newRow("a file where the folder is") << "a file where the folder is"
-                                                << "";
-    QTest::newRow("system file 0600") << "system file 0600"
-                                      << "";
-    QTest::newRow("system file 0666") << "system file 0666"
-                                      << "";
-    QTest::newRow("system file of the user") << "system file of the user"
-                                             << "";
-    QTest::newRow("system folder 0777") << "system folder 0777"
-                                        << "";
-    QTest::newRow("system file a folder") << "system file a folder"
-                                          << "";
-    QTest::newRow("system file a FIFO") << "system file a FIFO"
-                                        << "";
-    QTest::newRow("system file damaged") << "system file damaged"
-                                         << "";
-    QTest::newRow("user file 0644") << "user file 0644"
-                                    << "user";
-    QTest::newRow("user file of root") << "user file of root"
-                                       << "user";
-    QTest::newRow("user file 0666") << "user file 0666"
-                                    << "";
-    QTest::newRow("user folder 0777") << "user folder 0777"
-                                      << "";
-    QTest::newRow("user file of another user") << "user file of another user"
-                                               << "";
-    QTest::newRow("home 0775") << "home 0775"
-                               << "";
+    // clang-format off
+    QTest::newRow("system file") << "as written" << "system";
+    QTest::newRow("no system folder") << "no system folder" << "user";
+    QTest::newRow("no system file") << "no system file" << "user";
+    QTest::newRow("system folder 0700") << "system folder 0700" << "";
+    QTest::newRow("system folder 0000") << "system folder 0000" << "";
+    QTest::newRow("folder above 0700") << "folder above 0700" << "";
+    QTest::newRow("dangling link") << "dangling link" << "";
+    QTest::newRow("link loop") << "link loop" << "";
+    QTest::newRow("link into a root-only folder") << "link into a root-only folder" << "";
+    QTest::newRow("system folder a dangling link") << "system folder a dangling link" << "";
+    QTest::newRow("a file where the folder is") << "a file where the folder is" << "";
+    QTest::newRow("system file 0600") << "system file 0600" << "";
+    QTest::newRow("system file 0666") << "system file 0666" << "";
+    QTest::newRow("system file of the user") << "system file of the user" << "";
+    QTest::newRow("system folder 0777") << "system folder 0777" << "";
+    QTest::newRow("system file a folder") << "system file a folder" << "";
+    QTest::newRow("system file a FIFO") << "system file a FIFO" << "";
+    QTest::newRow("system file damaged") << "system file damaged" << "";
+    QTest::newRow("user file 0644") << "user file 0644" << "user";
+    QTest::newRow("user file of root") << "user file of root" << "user";
+    QTest::newRow("user file 0666") << "user file 0666" << "";
+    QTest::newRow("user folder 0777") << "user folder 0777" << "";
+    QTest::newRow("user file of another user") << "user file of another user" << "";
+    QTest::newRow("home 0775") << "home 0775" << "";
+    // clang-format on
 }
 
 void TestAccountStore::programLookup() {

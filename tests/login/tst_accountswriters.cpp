@@ -236,16 +236,16 @@ void TestAccountsWriters::killedAtEachStepOfTheWrite_data() {
     QTest::addColumn<int>("leftBehind"); // files besides accounts.conf until the next run
     const QString kill = QStringLiteral("%1:signal=KILL:when=%2");
     const QString noLink = QStringLiteral("linkat:error=EXDEV");
+    // clang-format off
     QTest::newRow("taking the lock") << QStringList{kill.arg("flock").arg(1)} << true << 0;
     QTest::newRow("setting the mode") << QStringList{kill.arg("fchmod").arg(1)} << true << 0;
     QTest::newRow("syncing") << QStringList{kill.arg("fsync").arg(1)} << true << 0;
     QTest::newRow("naming") << QStringList{kill.arg("linkat").arg(1)} << true << 0;
     QTest::newRow("replacing") << QStringList{kill.arg("renameat").arg(1)} << true << 1;
     QTest::newRow("named temporary file") << QStringList{noLink} << false << 0;
-    QTest::newRow("named temporary file, syncing")
-        << QStringList{noLink, kill.arg("fsync").arg(2)} << true << 1;
-    QTest::newRow("named temporary file, replacing")
-        << QStringList{noLink, kill.arg("renameat").arg(1)} << true << 1;
+    QTest::newRow("named temporary file, syncing") << QStringList{noLink, kill.arg("fsync").arg(2)} << true << 1;
+    QTest::newRow("named temporary file, replacing") << QStringList{noLink, kill.arg("renameat").arg(1)} << true << 1;
+    // clang-format on
 }
 
 void TestAccountsWriters::killedAtEachStepOfTheWrite() {

@@ -63,36 +63,23 @@ void TestLoginPolicy::singleAttempt_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<LoginOutcome>("outcome");
     const auto ok = LoginOutcome::OpenQuadratic, both = LoginOutcome::OpenBoth, stay = LoginOutcome::Stay;
-    QTest::newRow("customer") << "customer"
-                              << "abc" << ok;
-    QTest::newRow("maker") << "quelto"
-                           << "wxyz" << both;
-    QTest::newRow("customer name, maker password") << "customer"
-                                                   << "wxyz" << stay;
-    QTest::newRow("maker name, customer password") << "quelto"
-                                                   << "abc" << stay;
-    QTest::newRow("name in other case") << "Customer"
-                                        << "abc" << stay;
-    QTest::newRow("maker name upper case") << "QUELTO"
-                                           << "wxyz" << stay;
-    QTest::newRow("password in other case") << "customer"
-                                            << "ABC" << stay;
-    QTest::newRow("name with trailing space") << "customer "
-                                              << "abc" << stay;
-    QTest::newRow("password with trailing space") << "customer"
-                                                  << "abc " << stay;
-    QTest::newRow("password prefix") << "customer"
-                                     << "ab" << stay;
-    QTest::newRow("name prefix") << "custom"
-                                 << "abc" << stay;
-    QTest::newRow("unknown name") << "admin"
-                                  << "abc" << stay;
-    QTest::newRow("both boxes empty") << ""
-                                      << "" << stay;
-    QTest::newRow("empty password") << "customer"
-                                    << "" << stay;
-    QTest::newRow("empty name") << ""
-                                << "abc" << stay;
+    // clang-format off
+    QTest::newRow("customer") << "customer" << "abc" << ok;
+    QTest::newRow("maker") << "quelto" << "wxyz" << both;
+    QTest::newRow("customer name, maker password") << "customer" << "wxyz" << stay;
+    QTest::newRow("maker name, customer password") << "quelto" << "abc" << stay;
+    QTest::newRow("name in other case") << "Customer" << "abc" << stay;
+    QTest::newRow("maker name upper case") << "QUELTO" << "wxyz" << stay;
+    QTest::newRow("password in other case") << "customer" << "ABC" << stay;
+    QTest::newRow("name with trailing space") << "customer " << "abc" << stay;
+    QTest::newRow("password with trailing space") << "customer" << "abc " << stay;
+    QTest::newRow("password prefix") << "customer" << "ab" << stay;
+    QTest::newRow("name prefix") << "custom" << "abc" << stay;
+    QTest::newRow("unknown name") << "admin" << "abc" << stay;
+    QTest::newRow("both boxes empty") << "" << "" << stay;
+    QTest::newRow("empty password") << "customer" << "" << stay;
+    QTest::newRow("empty name") << "" << "abc" << stay;
+    // clang-format on
 }
 
 void TestLoginPolicy::singleAttempt() {
@@ -153,14 +140,12 @@ void TestLoginPolicy::customerTestedFirst() {
 void TestLoginPolicy::noAccountConfigured_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("customer name") << "customer"
-                                   << "abc";
-    QTest::newRow("maker name") << "quelto"
-                                << "abcd";
-    QTest::newRow("customer name, empty password") << "customer"
-                                                   << "";
-    QTest::newRow("empty") << ""
-                           << "";
+    // clang-format off
+    QTest::newRow("customer name") << "customer" << "abc";
+    QTest::newRow("maker name") << "quelto" << "abcd";
+    QTest::newRow("customer name, empty password") << "customer" << "";
+    QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestLoginPolicy::noAccountConfigured() {
@@ -181,6 +166,7 @@ void TestLoginPolicy::verifierFailsClosed_data() {
     char argon2i[crypto_pwhash_STRBYTES];
     QVERIFY(crypto_pwhash_str_alg(argon2i, "abc", 3, crypto_pwhash_argon2i_OPSLIMIT_MIN, fast.memLimit,
                                   crypto_pwhash_ALG_ARGON2I13) == 0);
+    // clang-format off
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("plain password") << QByteArray("abc");
     QTest::newRow("truncated") << g.left(g.size() - 1);
@@ -191,9 +177,9 @@ void TestLoginPolicy::verifierFailsClosed_data() {
     QTest::newRow("too long") << g + QByteArray(200, 'A');
     QTest::newRow("argon2i") << QByteArray(argon2i);
     QTest::newRow("bcrypt") << QByteArray("$2y$10$abcdefghijklmnopqrstuu5gbCeRZr6DwxuFHYEdkMeD3oSnNxF2");
-    QTest::newRow("other limits") << QByteArray::fromStdString(
-        hashed("abc", {fast.opsLimit + 1, fast.memLimit}));
+    QTest::newRow("other limits") << QByteArray::fromStdString( hashed("abc", {fast.opsLimit + 1, fast.memLimit}));
     QTest::newRow("two lanes") << QByteArray(g).replace(",p=1$", ",p=2$");
+    // clang-format on
 }
 
 void TestLoginPolicy::verifierFailsClosed() {

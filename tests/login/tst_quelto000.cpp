@@ -144,21 +144,13 @@ void TestQuelto000::okClick_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("emitted");
-    QTest::newRow("customer") << "customer"
-                              << "abc"
-                              << "quadratic";
-    QTest::newRow("maker") << "quelto"
-                           << "wxyz"
-                           << "both";
-    QTest::newRow("wrong password") << "customer"
-                                    << "abd"
-                                    << "";
-    QTest::newRow("name in other case") << "Quelto"
-                                        << "wxyz"
-                                        << "";
-    QTest::newRow("empty boxes") << ""
-                                 << ""
-                                 << "";
+    // clang-format off
+    QTest::newRow("customer") << "customer" << "abc" << "quadratic";
+    QTest::newRow("maker") << "quelto" << "wxyz" << "both";
+    QTest::newRow("wrong password") << "customer" << "abd" << "";
+    QTest::newRow("name in other case") << "Quelto" << "wxyz" << "";
+    QTest::newRow("empty boxes") << "" << "" << "";
+    // clang-format on
 }
 
 void TestQuelto000::okClick() {

@@ -228,27 +228,20 @@ void TestForm1::copyMenus_data() {
 
     const QStringList golden{"1", "-3", "1"};
     const QStringList resultItems{"复制", "复制精确值", "复制全部结果", "解题过程"};
-    QTest::newRow("copy") << golden << "s4"
-                          << "复制" << resultItems << "2.61803398874989";
-    QTest::newRow("copy exact") << golden << "s5"
-                                << "复制精确值" << resultItems << "(3-√5)/2";
-    QTest::newRow("copy all") << golden << "s5"
-                              << "复制全部结果" << resultItems << "X1=2.61803398874989;X2=0.381966011250105";
-    QTest::newRow("copy a fraction") << QStringList{"2", "5", "-7"} << "s5"
-                                     << "复制精确值" << resultItems << "-7/2";
-    QTest::newRow("complex: field") << QStringList{"1", "1", "1"} << "s5"
-                                    << "复制" << resultItems << "虚根";
-    QTest::newRow("complex: exact value") << QStringList{"1", "1", "1"} << "s5"
-                                          << "复制精确值" << resultItems << "(-1-√3i)/2";
+    // clang-format off
+    QTest::newRow("copy") << golden << "s4" << "复制" << resultItems << "2.61803398874989";
+    QTest::newRow("copy exact") << golden << "s5" << "复制精确值" << resultItems << "(3-√5)/2";
+    QTest::newRow("copy all") << golden << "s5" << "复制全部结果" << resultItems << "X1=2.61803398874989;X2=0.381966011250105";
+    QTest::newRow("copy a fraction") << QStringList{"2", "5", "-7"} << "s5" << "复制精确值" << resultItems << "-7/2";
+    QTest::newRow("complex: field") << QStringList{"1", "1", "1"} << "s5" << "复制" << resultItems << "虚根";
+    QTest::newRow("complex: exact value") << QStringList{"1", "1", "1"} << "s5" << "复制精确值" << resultItems << "(-1-√3i)/2";
     QTest::newRow("complex: the value without a form")
         << QStringList{"1", "0", "1000000000160000000004719"} << "s4"
         << "复制精确值" << resultItems << "1000000000080i";
-    QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5"
-                                  << "复制全部结果" << resultItems << "X1=虚根;X2=虚根";
-    QTest::newRow("coefficient") << golden << "s2"
-                                 << "复制" << QStringList{"复制", "解题过程"} << "-3";
-    QTest::newRow("input line") << golden << "s6"
-                                << "复制" << QStringList{"复制"} << "1";
+    QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5" << "复制全部结果" << resultItems << "X1=虚根;X2=虚根";
+    QTest::newRow("coefficient") << golden << "s2" << "复制" << QStringList{"复制", "解题过程"} << "-3";
+    QTest::newRow("input line") << golden << "s6" << "复制" << QStringList{"复制"} << "1";
+    // clang-format on
 }
 
 void TestForm1::copyMenus() {

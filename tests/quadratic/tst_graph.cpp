@@ -53,13 +53,13 @@ void TestGraph::scaleSearch_data() {
     QTest::addColumn<double>("v");
     QTest::addColumn<double>("w");
     const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
     QTest::newRow("x squared") << 1.0 << 0.0 << 0.0 << 1 << false << 0.0 << 0.0;
     QTest::newRow("two roots") << 1.0 << -3.0 << 2.0 << 1 << false << 1.5 << -0.25;
     QTest::newRow("no real roots") << 1.0 << 0.0 << 1.0 << 1 << false << 0.0 << 1.0;
     // v reaches 50 at k = 2; w goes on to k = 167, v stays as the abscissa search left it.
     QTest::newRow("ordinate continues") << 1.0 << -200.0 << 0.0 << 167 << false << 50.0 << -10000.0 / 167;
-    QTest::newRow("abscissa alone") << 0.001 << 1.0 << 0.0 << 9 << false << -1.0 / (2 * 0.001 * 9)
-                                    << -1.0 / (4 * 0.001 * 9);
+    QTest::newRow("abscissa alone") << 0.001 << 1.0 << 0.0 << 9 << false << -1.0 / (2 * 0.001 * 9) << -1.0 / (4 * 0.001 * 9);
     QTest::newRow("60 is within") << 1.0 << -120.0 << 3600.0 << 1 << false << 60.0 << 0.0;
     QTest::newRow("k 1000 is shown") << 1.0 << 0.0 << 60000.0 << 1000 << false << 0.0 << 60.0;
     QTest::newRow("k 1001 is not") << 1.0 << 0.0 << 60000.5 << 1001 << true << 0.0 << 0.0;
@@ -70,6 +70,7 @@ void TestGraph::scaleSearch_data() {
     QTest::newRow("b infinite") << 1.0 << -inf << 0.0 << 1001 << true << inf << 0.0;
     QTest::newRow("b squared overflows") << 1e300 << 1e300 << 1e300 << 1001 << true << -0.5 << std::nan("");
     QTest::newRow("4a overflows") << 1e308 << 0.0 << 0.0 << 1001 << true << 0.0 << std::nan("");
+    // clang-format on
 }
 
 void TestGraph::scaleSearch() {
@@ -143,36 +144,14 @@ void TestGraph::draw_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
-    QTest::newRow("origin") << "1"
-                            << ""
-                            << "" << 1 << "100"
-                            << "-100"
-                            << "(0,0)" << 0.0 << 0.0;
-    QTest::newRow("two roots") << "1"
-                               << "-3"
-                               << "2" << 1 << "100"
-                               << "-100"
-                               << "(1.5,-0.25)" << 1.5 << -0.25;
-    QTest::newRow("no real roots") << "1"
-                                   << "0"
-                                   << "1" << 1 << "100"
-                                   << "-100"
-                                   << "(0,1)" << 0.0 << 1.0;
-    QTest::newRow("scaled") << "1"
-                            << "-200"
-                            << "0" << 167 << "16700"
-                            << "-16700"
-                            << "(100,-10000)" << 100.0 / 167 << -10000.0 / 167;
-    QTest::newRow("decimals") << "0.1"
-                              << "0.3"
-                              << "0" << 1 << "100"
-                              << "-100"
-                              << "(-1.5,-0.225)" << -1.5 << -0.225;
-    QTest::newRow("k 1000") << "1"
-                            << ""
-                            << "60000" << 1000 << "100000"
-                            << "-100000"
-                            << "(0,60000)" << 0.0 << 60.0;
+    // clang-format off
+    QTest::newRow("origin") << "1" << "" << "" << 1 << "100" << "-100" << "(0,0)" << 0.0 << 0.0;
+    QTest::newRow("two roots") << "1" << "-3" << "2" << 1 << "100" << "-100" << "(1.5,-0.25)" << 1.5 << -0.25;
+    QTest::newRow("no real roots") << "1" << "0" << "1" << 1 << "100" << "-100" << "(0,1)" << 0.0 << 1.0;
+    QTest::newRow("scaled") << "1" << "-200" << "0" << 167 << "16700" << "-16700" << "(100,-10000)" << 100.0 / 167 << -10000.0 / 167;
+    QTest::newRow("decimals") << "0.1" << "0.3" << "0" << 1 << "100" << "-100" << "(-1.5,-0.225)" << -1.5 << -0.225;
+    QTest::newRow("k 1000") << "1" << "" << "60000" << 1000 << "100000" << "-100000" << "(0,60000)" << 0.0 << 60.0;
+    // clang-format on
 }
 
 void TestGraph::draw() {

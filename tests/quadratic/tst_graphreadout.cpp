@@ -39,9 +39,9 @@ void TestGraphReadout::readout_data() {
     QTest::addColumn<QString>("expected");
 
     const QStringList wide{"1", "-20", "64"}; // roots 16 and 4, vertex (10,-36), k = 1
+    // clang-format off
     QTest::newRow("on the vertex") << wide << 10.0 << -36.0 << "x=10, y=-36\n顶点 (10,-36)";
-    QTest::newRow("a few pixels off the vertex")
-        << wide << 10.0 + 2 * pixel << -36.0 - 2 * pixel << "x=11, y=-35\n顶点 (10,-36)";
+    QTest::newRow("a few pixels off the vertex") << wide << 10.0 + 2 * pixel << -36.0 - 2 * pixel << "x=11, y=-35\n顶点 (10,-36)";
     QTest::newRow("beyond a few pixels") << wide << 10.0 + 6 * pixel << -36.0 << "x=13.1, y=-26.39";
     QTest::newRow("on X1") << wide << 16.0 << 0.0 << "x=16, y=0\n根 X1=16";
     QTest::newRow("near X2") << wide << 4.0 - pixel << pixel << "x=3.5, y=6.25\n根 X2=4";
@@ -50,14 +50,14 @@ void TestGraphReadout::readout_data() {
     QTest::newRow("tenths") << QStringList{"1", "-3", "2"} << 1.23 << 50.0 << "x=1.2, y=-0.16";
     // k = 2: the axes run to ±200 and a pixel is 1.02, so whole numbers.
     QTest::newRow("scaled") << QStringList{"0.01", "0", "-100"} << 50.0 << 0.0 << "x=100, y=0\n根 X1=100";
-    QTest::newRow("double root") << QStringList{"1", "-4", "4"} << 2.0 << 0.0
-                                 << "x=2, y=0\n顶点 (2,0)\n根 X1=X2=2";
+    QTest::newRow("double root") << QStringList{"1", "-4", "4"} << 2.0 << 0.0 << "x=2, y=0\n顶点 (2,0)\n根 X1=X2=2";
     QTest::newRow("complex roots") << QStringList{"1", "0", "1"} << 0.0 << -20.0 << "x=0, y=1";
     // Roots are numbers whatever the locale's decimal point: "7.5E-06" is not 7.
     QTest::newRow("root in exponent form")
         << QStringList{"1", "-0.0000075", "0"} << 0.0 << 0.0
         << "x=0, y=0\n顶点 (3.75E-06,-1.40625E-11)\n根 X1=7.5E-06\n根 X2=0";
     QTest::newRow("decimal coefficients") << QStringList{"0.1", "0.2", "0.3"} << 1.0 << 40.0 << "x=1, y=0.6";
+    // clang-format on
 }
 
 void TestGraphReadout::readout() {

@@ -35,30 +35,20 @@ void TestQuadraticExtremes::roots_data() {
     QTest::addColumn<QString>("x1"); // when known in closed form
 
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    QTest::newRow("300 digits, roots 2 and 1")
-        << q("1" + zeros(300)) << q("-3" + zeros(300)) << q("2" + zeros(300)) << "2";
-    QTest::newRow("400 nines") << q(std::string(400, '9')) << q("-" + std::string(400, '9'))
-                               << q("-" + digits(400)) << "";
-    QTest::newRow("a 1E-300") << q("0." + zeros(299) + "1") << "0"
-                              << "-1"
-                              << "1E+150";
-    QTest::newRow("c 4E-400") << "1"
-                              << "" << q("-0." + zeros(399) + "4") << "2E-200";
-    QTest::newRow("roots 1E+350") << "1"
-                                  << "0" << q("-1" + zeros(700)) << "1E+350";
-    QTest::newRow("roots 1E-350") << q("1" + zeros(700)) << ""
-                                  << "-1"
-                                  << "1E-350";
+    // clang-format off
+    QTest::newRow("300 digits, roots 2 and 1") << q("1" + zeros(300)) << q("-3" + zeros(300)) << q("2" + zeros(300)) << "2";
+    QTest::newRow("400 nines") << q(std::string(400, '9')) << q("-" + std::string(400, '9')) << q("-" + digits(400)) << "";
+    QTest::newRow("a 1E-300") << q("0." + zeros(299) + "1") << "0" << "-1" << "1E+150";
+    QTest::newRow("c 4E-400") << "1" << "" << q("-0." + zeros(399) + "4") << "2E-200";
+    QTest::newRow("roots 1E+350") << "1" << "0" << q("-1" + zeros(700)) << "1E+350";
+    QTest::newRow("roots 1E-350") << q("1" + zeros(700)) << "" << "-1" << "1E-350";
     QTest::newRow("double root 1E+400") << "1" << q("-2" + zeros(400)) << q("1" + zeros(800)) << "1E+400";
-    QTest::newRow("roots 1E+701 apart") << q("0." + zeros(350) + "1") << q("1" + zeros(350)) << "1"
-                                        << "";
-    QTest::newRow("no real roots, huge c") << "1"
-                                           << "0" << q("1" + zeros(500)) << "虚根";
-    QTest::newRow("cancellation 1E+200") << "1" << q("1" + zeros(200)) << "1"
-                                         << "";
-    QTest::newRow("long fractions") << q("1." + digits(300)) << q("-2." + digits(300))
-                                    << q("0." + digits(300)) << "";
+    QTest::newRow("roots 1E+701 apart") << q("0." + zeros(350) + "1") << q("1" + zeros(350)) << "1" << "";
+    QTest::newRow("no real roots, huge c") << "1" << "0" << q("1" + zeros(500)) << "虚根";
+    QTest::newRow("cancellation 1E+200") << "1" << q("1" + zeros(200)) << "1" << "";
+    QTest::newRow("long fractions") << q("1." + digits(300)) << q("-2." + digits(300)) << q("0." + digits(300)) << "";
     QTest::newRow("negative a, huge") << q("-" + digits(350)) << q(digits(20)) << q(digits(350)) << "";
+    // clang-format on
 }
 
 void TestQuadraticExtremes::roots() {
@@ -78,14 +68,13 @@ void TestQuadraticExtremes::vertex_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    QTest::newRow("x -5E+299") << q("0." + zeros(299) + "1") << "1"
-                               << "0";
+    // clang-format off
+    QTest::newRow("x -5E+299") << q("0." + zeros(299) + "1") << "1" << "0";
     QTest::newRow("x -5E+700") << q("0." + zeros(400) + "1") << q("1" + zeros(300)) << "7";
-    QTest::newRow("y 1E+500") << "-1"
-                              << "0" << q("1" + zeros(500));
-    QTest::newRow("y tiny") << "1"
-                            << "0" << q("0." + zeros(450) + "3");
+    QTest::newRow("y 1E+500") << "-1" << "0" << q("1" + zeros(500));
+    QTest::newRow("y tiny") << "1" << "0" << q("0." + zeros(450) + "3");
     QTest::newRow("long digits") << q(digits(300)) << q("-" + digits(301)) << q(digits(299));
+    // clang-format on
 }
 
 void TestQuadraticExtremes::vertex() {

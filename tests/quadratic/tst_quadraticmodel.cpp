@@ -28,30 +28,16 @@ void TestQuadraticModel::enter_data() {
     QTest::addColumn<std::vector<Message>>("messages");
     QTest::addColumn<bool>("inputMode");
     const std::vector<Message> none;
-    QTest::newRow("two roots") << "1 @b - 3 > 2"
-                               << "2"
-                               << "1" << none << false;
-    QTest::newRow("double root") << "1 > 2 > 1"
-                                 << "-1"
-                                 << "-1" << none << false;
-    QTest::newRow("no real roots") << "1 @c 1"
-                                   << "虚根"
-                                   << "虚根" << std::vector{Message::NoRealRoots} << false;
-    QTest::newRow("b and c untouched") << "2"
-                                       << "0"
-                                       << "0" << none << false;
-    QTest::newRow("a empty") << "@b 3 @c 4"
-                             << ""
-                             << "" << std::vector{Message::QuadraticLeadingZero} << true;
-    QTest::newRow("a minus zero point") << "- 0 . 0 @b 1"
-                                        << ""
-                                        << "" << std::vector{Message::QuadraticLeadingZero} << true;
-    QTest::newRow("lone minus is zero") << "1 @b - @c - 4"
-                                        << "2"
-                                        << "-2" << none << false;
-    QTest::newRow("decimal double root") << "1 @b - 0 . 2 @c 0 . 0 1"
-                                         << "0.1"
-                                         << "0.1" << none << false;
+    // clang-format off
+    QTest::newRow("two roots") << "1 @b - 3 > 2" << "2" << "1" << none << false;
+    QTest::newRow("double root") << "1 > 2 > 1" << "-1" << "-1" << none << false;
+    QTest::newRow("no real roots") << "1 @c 1" << "虚根" << "虚根" << std::vector{Message::NoRealRoots} << false;
+    QTest::newRow("b and c untouched") << "2" << "0" << "0" << none << false;
+    QTest::newRow("a empty") << "@b 3 @c 4" << "" << "" << std::vector{Message::QuadraticLeadingZero} << true;
+    QTest::newRow("a minus zero point") << "- 0 . 0 @b 1" << "" << "" << std::vector{Message::QuadraticLeadingZero} << true;
+    QTest::newRow("lone minus is zero") << "1 @b - @c - 4" << "2" << "-2" << none << false;
+    QTest::newRow("decimal double root") << "1 @b - 0 . 2 @c 0 . 0 1" << "0.1" << "0.1" << none << false;
+    // clang-format on
 }
 
 void TestQuadraticModel::enter() {

@@ -95,14 +95,14 @@ void TestQuadraticSolver::vertex_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
     QTest::newRow("typical") << QStringList{"1", "-3", "2"} << QStringList{"1.5", "-0.25"} << 1.5 << -0.25;
     QTest::newRow("origin") << QStringList{"1", "", ""} << QStringList{"0", "0"} << 0.0 << 0.0;
-    QTest::newRow("decimals, unscaled")
-        << QStringList{"1", "-0.2", "0.02"} << QStringList{"0.1", "0.01"} << 0.1 << 0.01;
-    QTest::newRow("common zeros, unscaled")
-        << QStringList{"100", "-200", "300"} << QStringList{"1", "200"} << 1.0 << 200.0;
+    QTest::newRow("decimals, unscaled") << QStringList{"1", "-0.2", "0.02"} << QStringList{"0.1", "0.01"} << 0.1 << 0.01;
+    QTest::newRow("common zeros, unscaled") << QStringList{"100", "-200", "300"} << QStringList{"1", "200"} << 1.0 << 200.0;
     QTest::newRow("beyond the double range")
         << QStringList{"1", "-2" + QString(400, '0'), ""} << QStringList{"1E+400", "-1E+800"} << inf << -inf;
+    // clang-format on
 }
 
 void TestQuadraticSolver::vertex() {

@@ -119,15 +119,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("inside");
         QTest::addColumn<QString>("outside");
-        QTest::newRow("fixed") << "12.5"
-                               << "12.50000000000004"
-                               << "12.50000000000006";
-        QTest::newRow("below a power of ten") << "1E+20"
-                                              << "99999999999999960000"
-                                              << "99999999999999940000";
-        QTest::newRow("negative") << "-0.333333333333333"
-                                  << "-0.3333333333333334"
-                                  << "-0.3333333333333336";
+        // clang-format off
+        QTest::newRow("fixed") << "12.5" << "12.50000000000004" << "12.50000000000006";
+        QTest::newRow("below a power of ten") << "1E+20" << "99999999999999960000" << "99999999999999940000";
+        QTest::newRow("negative") << "-0.333333333333333" << "-0.3333333333333334" << "-0.3333333333333336";
     }
     void numberIntervals() {
         QFETCH(QString, text);
@@ -146,6 +141,7 @@ private slots:
         for (const char* t : {"inf", "nan", "-nan", "溢出", "1e+20", "1E+5", "0.50", "-0", ".5",
                               "1.2345678901234567", "1E20", ""})
             QTest::newRow(t) << t;
+        // clang-format on
     }
     void notNumberTexts() {
         QFETCH(QString, text);
