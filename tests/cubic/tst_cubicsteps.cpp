@@ -125,6 +125,21 @@ void TestCubicSteps::steps_data() {
         "{X1}",
         "{X2}",
         "{X3}"});
+    QTest::newRow("three irrational roots, T = 1/2") << QStringList{"1", "0", "-3", "1"} << lines({
+        "方程：X³-3X+1=0",
+        "a=1，b=0，c=-3，d=1",
+        "A=b²-3ac=0²-3×1×(-3)=9",
+        "B=bc-9ad=0×(-3)-9×1×1=-9",
+        "C=c²-3bd=(-3)²-3×0×1=9",
+        "Δ=B²-4AC=(-9)²-4×9×9=-243",
+        "Δ<0，公式四：方程有三个不相等的实数根",
+        "T=(2Ab-3aB)/(2A√A)=(2×9×0-3×1×(-9))/(2×9×√9)=1/2",
+        "θ=arccos T=arccos(1/2)",
+        "X1=(-b-2√A·cos(θ/3))/(3a)=(0-6·cos(θ/3))/3",
+        "X2,3=(-b+√A·(cos(θ/3)±√3·sin(θ/3)))/(3a)=(0+3·(cos(θ/3)±√3·sin(θ/3)))/3",
+        "{X1}",
+        "{X2}",
+        "{X3}"});
     QTest::newRow("decimals, irrational roots") << QStringList{"0.5", "0", "-1", "0.1"} << lines({
         "方程：0.5X³-X+0.1=0",
         "a=0.5，b=0，c=-1，d=0.1",
