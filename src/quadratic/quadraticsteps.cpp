@@ -26,7 +26,7 @@ std::string quadraticSteps(const Equation& typed, const QuadraticSolution& solut
     case QuadraticCase::DoubleRoot:
         out += "Δ=0，方程有两个相等的实数根\n";
         break;
-    default:
+    default: // NoRealRoots
         out += "Δ<0，方程没有实数根，有两个共轭虚根\n";
     }
     if (kind == QuadraticCase::DoubleRoot) {
@@ -37,10 +37,9 @@ std::string quadraticSteps(const Equation& typed, const QuadraticSolution& solut
         out += "X1" + rootEnding(roots[0]) + "\n";
         out += "X2" + rootEnding(roots[1]) + "\n";
     }
-    // (−b/(2a), (4ac − b²)/(4a)): the abscissa has degree 0, the ordinate degree 1.
-    const BigInt ordinate = -discriminant;
+    // (−b/(2a), (4ac − b²)/(4a)) = (−b/(2a), −Δ/(4a)): the abscissa has degree 0, the ordinate degree 1.
     out += "顶点：(-b/(2a), (4ac-b²)/(4a))=(" + fractionWritten(Rational(-p[1], 2 * p[0])) + ", ";
-    out += fractionWritten(n.fraction(ordinate, 4 * p[0], 1)) + ")";
+    out += fractionWritten(n.fraction(-discriminant, 4 * p[0], 1)) + ")";
     return out;
 }
 
