@@ -2,7 +2,8 @@
 // Solver timings over the root corpus: the typical equation, the whole corpus, its slowest equations
 // (found by a first timing pass), and coefficients of 10,000 digits; the same with the exact forms of
 // the roots, and with 300-digit coefficients; the complex roots behind the "虚根" fields (values and
-// forms, and their 30-digit values), typical and with 300-digit coefficients.
+// forms, and their 30-digit values), typical and with 300-digit coefficients; the closed forms of cubics
+// without a rational root (nested cube roots, cosines), typical and with 300-digit coefficients.
 
 #include "cubic/cubicexact.hpp"
 #include "cubic/cubicsolver.hpp"
@@ -213,11 +214,23 @@ int main(int argc, char** argv) {
     static const Equation rationalC{.coefficients = {"2", "-3" + zeros + "0", "-1", "15" + zeros}};
     // The hardest radicand to prove square-free: two primes near 2^30, found by Pollard's rho.
     static const Equation semiprimeQ{.coefficients = {"1", "0", "-1152922610560928777"}};
+    // Closed forms (no rational root): nested cube roots and the trigonometric form of typical cubics, and
+    // 300-digit ones whose roots have a short form (2x³ − 3·10^299: 10^99·∛150) or none (too long).
+    static const Equation radicalsC{.coefficients = {"2", "3", "-1", "-5"}};
+    static const Equation cosinesC{.coefficients = {"1", "-1", "-2", "1"}};
+    static const Equation angleC{.coefficients = {"1", "0", "-3", "1"}};
+    static const Equation shortLongC{.coefficients = {"2", "0", "0", "-3" + zeros}};
+    static const Equation trigLongC{.coefficients = {"1", "0", "-3" + zeros, "1" + zeros}};
     for (const auto& [name, e] : {std::pair{"quadratic/radicand of two 30-bit primes", &semiprimeQ},
                                   std::pair{"quadratic/300 digits, surd", &surdQ},
                                   std::pair{"quadratic/300 digits, rational", &rationalQ},
                                   std::pair{"cubic/300 digits, no rational root", &plainC},
-                                  std::pair{"cubic/300 digits, rational root", &rationalC}}) {
+                                  std::pair{"cubic/300 digits, rational root", &rationalC},
+                                  std::pair{"cubic/closed forms, radicals 2x³+3x²-x-5", &radicalsC},
+                                  std::pair{"cubic/closed forms, cosines x³-x²-2x+1", &cosinesC},
+                                  std::pair{"cubic/closed forms, cosines of π/9 x³-3x+1", &angleC},
+                                  std::pair{"cubic/closed forms, 300 digits, ∛", &shortLongC},
+                                  std::pair{"cubic/closed forms, 300 digits, three real roots", &trigLongC}}) {
         benchmark::RegisterBenchmark(name, solveOne, *e, solve)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string(name) + " + exact forms").c_str(), solveOne, *e,
                                      solveWithForms)

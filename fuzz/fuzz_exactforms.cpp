@@ -3,19 +3,32 @@
 // proved right by the independent checker — an exact root, in lowest terms, that rounds to its field's
 // text — no "虚根" field has a real one, and the 30-digit value agrees with the solver's at 30 digits.
 // Behind every "虚根" field: its complex value at 15 and 30 digits is proved correctly rounded, and its
-// complex form, where one is claimed, right for that value, with the same 30-digit value.
+// complex form, where one is claimed, right for that value, with the same 30-digit value. The cubic's
+// closed forms (cube roots, cosines) are read by the independent evaluator: no longer than the limit, a
+// root of the typed polynomial to 100 digits, and rounding to the field's root at 15 and 30 digits.
 #include "cubic/cubicexact.hpp"
+#include "exact/radicalform.hpp"
 #include "entry/resultforms.hpp"
 #include "fuzz_solvers.hpp"
 #include "keypadinput.hpp"
 #include "quadratic/quadraticexact.hpp"
 #include "support/complexcheck.hpp"
 #include "support/exactcheck.hpp"
+#include "support/formeval.hpp"
 
 #include <array>
 #include <vector>
 
 namespace {
+
+// A closed form: within the length limit, and its value right at 15 and at 30 digits.
+template <class Fault>
+void checkClosedForm(const Fault& fault, const std::vector<std::string>& c, const std::string& value,
+                     const std::string& precise, const std::string& form) {
+    if (!calvenor::check::isClosedForm(form)) return;
+    if (calvenor::textLength(form) > calvenor::maxFormLength) fault("a form longer than the limit: " + form);
+    if (const std::string why = calvenor::check::checkFormValue(form, value, precise, c); !why.empty()) fault(why);
+}
 
 template <std::size_t N>
 void checkForms(const char* what, const std::vector<std::string>& c, const std::array<std::string, N>& shown,
@@ -35,6 +48,7 @@ void checkForms(const char* what, const std::vector<std::string>& c, const std::
             fault("X" + std::to_string(i + 1) + ": " + why);
         if (f.precise != precise[i])
             fault("X" + std::to_string(i + 1) + " to 30 digits: " + f.precise + " against " + precise[i]);
+        checkClosedForm(fault, c, shown[i], precise[i], f.exact);
     }
 }
 
@@ -68,6 +82,7 @@ void checkComplex(const char* what, const std::vector<std::string>& c, const std
             if (const std::string why = calvenor::check::checkComplexForm(c, values[i], f.exact); !why.empty())
                 fault(x + ": " + why);
             if (f.precise != precise[i]) fault(x + " to 30 digits: " + f.precise + " against " + precise[i]);
+            checkClosedForm(fault, c, values[i], precise[i], f.exact);
         }
         upper = false;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cubic/cubicexact.hpp"
 
+#include "cubic/cubicforms.hpp"
 #include "exact/surd.hpp"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void proveCubicForms(CubicSolution& solution) {
             : a > 0 ? std::vector<const RootValue*>{&roots[0], &roots[2], &roots[1]}
                     : std::vector<const RootValue*>{&roots[1], &roots[2], &roots[0]};
         const std::optional<Rational> rational = rationalRoot(p, cases, ascending);
-        if (!rational) return;
+        if (!rational) return proveClosedForms(solution);
         const std::optional<Polynomial> q = divideOut(p, *rational);
         if (!q) return;
         solution.rationalRoot = rational;

@@ -11,7 +11,8 @@ namespace calvenor {
 // - a rational root is found by the rational root test in the isolating intervals of the real roots,
 //   however close they lie, and kept on the solution with the quadratic left once it is divided out;
 //   the other two roots are that quadratic's (fractions, real or complex surds);
-// - with no rational root (one irrational real root, or three irreducible ones) there is no form;
+// - with no rational root (one irrational real root, or three irreducible ones) the forms of Shengjin's
+//   formulas, nested cube roots or the trigonometric form (proveClosedForms);
 // - polynomials beyond maxExactDigits (after the common factor) get none.
 void proveCubicForms(CubicSolution& solution);
 

@@ -160,9 +160,7 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
         QAction* copyAll = nullptr;
         std::string exact;
         if (resultOf(field) >= 0 && m_forms) {
-            // A complex root's value where it has no form.
-            ResultWords words = resultWords(field);
-            exact = words.exact.empty() ? std::move(words.value) : std::move(words.exact);
+            exact = m_forms->exactCopy(resultOf(field));
             copyExact = menu.addAction(QStringLiteral("复制精确值"));
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));

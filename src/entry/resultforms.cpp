@@ -44,6 +44,11 @@ std::string ResultForms::exact(int result) const {
     return r && r->form() ? r->form()->text() : std::string();
 }
 
+std::string ResultForms::exactCopy(int result) {
+    RootForm f = form(result);
+    return f.exact.empty() ? std::move(f.precise) : std::move(f.exact);
+}
+
 std::string ResultForms::complexValue(int result) const {
     const RootValue* r = root(result);
     return r && !r->isReal() ? r->valueText() : std::string();

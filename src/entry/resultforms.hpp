@@ -42,6 +42,9 @@ public:
     // Its tooltip (rootTooltip), its exact form text (empty where none).
     std::string tooltip(int result) { return rootTooltip(form(result)); }
     std::string exact(int result) const;
+    // What 复制精确值 copies: the exact form, or where none is proven the value to 30 digits (the complex
+    // root behind a "虚根"); empty for a result that is not there.
+    std::string exactCopy(int result);
     // The complex root a "虚根" field stands for, to 15 digits; empty for the other fields.
     std::string complexValue(int result) const;
 

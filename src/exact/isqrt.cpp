@@ -39,4 +39,29 @@ bool isSquare(const BigInt& n, BigInt* root) {
     return square;
 }
 
+BigInt icbrt(const BigInt& n) {
+    if (n < 2) return n;
+    // Newton's method from above: an estimate good to a relative 2^-60, raised past the root.
+    const std::optional<Rational> estimate = toRational(mp::cbrt(toApprox(n)));
+    BigInt x = estimate ? BigInt(estimate->num / estimate->den) : BigInt(1) << (mp::msb(n) / 3 + 1);
+    x += (x >> 50) + 2;
+    for (;;) {
+        BigInt y = (2 * x + n / (x * x)) / 3;
+        if (y >= x) return x;
+        x = std::move(y);
+    }
+}
+
+bool isCube(const BigInt& n, BigInt* root) {
+    const BigInt m = mp::abs(n);
+    // Cubes are 0, 1 or 8 mod 9.
+    const unsigned low = static_cast<unsigned>(mp::integer_modulus(m, 9u));
+    if (low != 0 && low != 1 && low != 8) return false;
+    BigInt c = icbrt(m);
+    const bool cube = c * c * c == m;
+    if (n.sign() < 0) c = -c;
+    if (root) *root = std::move(c);
+    return cube;
+}
+
 } // namespace calvenor

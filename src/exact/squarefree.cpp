@@ -199,28 +199,29 @@ const PrimeGroups& primeGroups() {
     return groups;
 }
 
-// prime^e goes into the split: its square part into the root, an odd power's last prime into the radicand.
-void addPrimePower(SquareFreeSplit& out, u64 prime, std::size_t e) {
-    for (std::size_t i = 0; i < e / 2; ++i)
+// prime^e goes into the split of k-th powers: prime^⌊e/k⌋ into the root, prime^(e mod k) into the radicand.
+void addPrimePower(SquareFreeSplit& out, u64 prime, std::size_t e, unsigned k) {
+    for (std::size_t i = 0; i < e / k; ++i)
         out.root *= prime;
-    if (e % 2) out.radicand *= prime;
+    for (std::size_t i = 0; i < e % k; ++i)
+        out.radicand *= prime;
 }
 
-void divideOut(BigInt& m, u64 prime, SquareFreeSplit& out) {
+void divideOut(BigInt& m, u64 prime, SquareFreeSplit& out, unsigned k) {
     std::size_t e = 0;
     while (mp::integer_modulus(m, prime) == 0) {
         m /= prime;
         ++e;
     }
-    addPrimePower(out, prime, e);
+    addPrimePower(out, prime, e, k);
 }
 
 // The machine-integer end of the split: m has no prime factor below primes[from].
-void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
+void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out, unsigned k) {
     const auto& primes = smallPrimes();
-    const auto finish = [&](u64 rest) { // rest has at most two prime factors
-        const u64 r = isqrt64(rest);
-        if (r * r == rest)
+    const auto finish = [&](u64 rest) { // rest has at most two prime factors: cube-free, square-free or a square
+        const u64 r = k == 2 ? isqrt64(rest) : 0;
+        if (k == 2 && r * r == rest)
             out.root *= r;
         else
             out.radicand *= rest;
@@ -241,7 +242,7 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
                 ++e;
             }
         }
-        addPrimePower(out, pr, e);
+        addPrimePower(out, pr, e, k);
     }
     if (static_cast<u128>(trialBound) * trialBound * trialBound > m) return finish(m);
     std::vector<u64> factors;
@@ -256,37 +257,39 @@ void splitSmall(u64 m, std::size_t from, SquareFreeSplit& out) {
         std::size_t j = i;
         while (j < factors.size() && factors[j] == factors[i])
             ++j;
-        addPrimePower(out, factors[i], j - i);
+        addPrimePower(out, factors[i], j - i, k);
         i = j;
     }
     out.proven = true;
 }
 
-} // namespace
-
-SquareFreeSplit splitSquareFree(const BigInt& n) {
+// n = root^k · radicand with the radicand k-th-power-free (k = 2 or 3), within the limits above.
+SquareFreeSplit splitPowerFree(const BigInt& n, unsigned k) {
     SquareFreeSplit out{1, 1, false};
-    if (BigInt root; isSquare(n, &root)) return {std::move(root), 1, true};
+    const auto perfectPower = [k](const BigInt& x, BigInt* root) {
+        return k == 2 ? isSquare(x, root) : isCube(x, root);
+    };
+    if (BigInt root; perfectPower(n, &root)) return {std::move(root), 1, true};
     BigInt m = n;
     const PrimeGroups& groups = primeGroups();
     const auto& primes = smallPrimes();
     for (std::size_t g = 0; g < groups.products.size(); ++g) {
         if (mp::msb(m) < 64) {
-            splitSmall(m.convert_to<u64>(), groups.first[g], out);
+            splitSmall(m.convert_to<u64>(), groups.first[g], out, k);
             return out;
         }
         // Long cofactors stay unproven anyway unless they are smooth: spare them most of the divisions.
         if (primes[groups.first[g]] > longTrialBound && mp::msb(m) >= 512) break;
         const u64 residue = mp::integer_modulus(m, groups.products[g]);
         for (std::size_t i = groups.first[g]; i < groups.first[g + 1]; ++i)
-            if (residue % primes[i] == 0) divideOut(m, primes[i], out);
+            if (residue % primes[i] == 0) divideOut(m, primes[i], out, k);
     }
     if (mp::msb(m) < 64) { // only after every small prime
-        splitSmall(m.convert_to<u64>(), primes.size(), out);
+        splitSmall(m.convert_to<u64>(), primes.size(), out, k);
         return out;
     }
-    // A long cofactor without small prime factors: square-free only when shown so.
-    if (BigInt root; isSquare(m, &root)) {
+    // A long cofactor without small prime factors: free of k-th powers only when shown so.
+    if (BigInt root; perfectPower(m, &root)) {
         out.root *= root;
         out.proven = true;
     } else {
@@ -294,6 +297,16 @@ SquareFreeSplit splitSquareFree(const BigInt& n) {
         out.proven = false;
     }
     return out;
+}
+
+} // namespace
+
+SquareFreeSplit splitSquareFree(const BigInt& n) {
+    return splitPowerFree(n, 2);
+}
+
+SquareFreeSplit splitCubeFree(const BigInt& n) {
+    return splitPowerFree(n, 3);
 }
 
 } // namespace calvenor

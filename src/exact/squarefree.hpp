@@ -16,5 +16,7 @@ struct SquareFreeSplit {
     bool proven = false;
 };
 SquareFreeSplit splitSquareFree(const BigInt& n);
+// n = root³ · radicand, n > 0, within the same limits; `proven`: radicand is cube-free.
+SquareFreeSplit splitCubeFree(const BigInt& n);
 
 } // namespace calvenor

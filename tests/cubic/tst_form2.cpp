@@ -117,7 +117,8 @@ void TestForm2::delMessage() {
     QCOMPARE(text(&w, "s21"), "5");
 }
 
-// A rational root with a surd pair; then one irrational real root and a complex pair.
+// A rational root with a surd pair; one irrational real root and a complex pair in cube roots; a cubic
+// without forms; a rational root and a complex surd pair.
 void TestForm2::exactForms() {
     RecordingSink sink;
     Form2 w(&sink);
@@ -144,19 +145,30 @@ void TestForm2::exactForms() {
 
     click(&w, "CAC2");
     solve({"1", "0", "0", "-2"});
-    QCOMPARE(test::hover(x1, inside), QString("≈ 1.25992104989487316476721060728"));
-    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+    QCOMPARE(test::hover(x1, inside), QString("∛2 ≈ 1.25992104989487316476721060728"));
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1，精确值 ∛2"));
     QCOMPARE(text(&w, "s26"), "虚根");
     // A tooltip line of more than 64 characters is broken before the imaginary part.
     QCOMPARE(test::hover(x2, inside),
-             QString("≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
-    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，值 -0.629960524947437-1.09112363597172i"));
+             QString("-∛2/2+√3∛2/2i ≈ -0.629960524947436582383605303639\n+1.09112363597172140356007261419i"));
+    QCOMPARE(x3->accessibleDescription(), QString("结果 X3，精确值 -∛2/2-√3∛2/2i，值 -0.629960524947437-1.09112363597172i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
              (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
              (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("-0.629960524947437-1.09112363597172i"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("-∛2/2-√3∛2/2i"));
+
+    // No form (√Δ not proven square-free): 复制精确值 copies the 30-digit value, real or complex.
+    click(&w, "CAC2");
+    solve({"1", "0", "100000000", "1"});
+    QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
+    QCOMPARE(test::chooseFromContextMenu(x1, inside, "复制精确值"),
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("-9.99999999999999999999999E-09"));
+    QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("4.999999999999999999999995E-09-10000.00000000000000000000375i"));
 
     click(&w, "CAC2");
     solve({"1", "0", "0", "-1"});

@@ -103,6 +103,11 @@ void TestResultForms::complexRoots() {
     QCOMPARE(r.tooltip(0), std::string("≈ 1.25992104989487316476721060728"));
     QCOMPARE(r.tooltip(1), std::string("(1+i)/2 = 0.5+0.5i")); // not replaced by a refinement
     QCOMPARE(r.complexValue(5), std::string());
+    // 复制精确值: the form, or the 30-digit value, real or complex, where there is none.
+    QCOMPARE(r.exactCopy(1), std::string("(1+i)/2"));
+    QCOMPARE(r.exactCopy(2), std::string("0.5-0.5i"));
+    QCOMPARE(r.exactCopy(0), std::string("1.25992104989487316476721060728"));
+    QCOMPARE(r.exactCopy(5), std::string());
     r = ResultForms();
     QCOMPARE(r.complexValue(1), std::string());
 }

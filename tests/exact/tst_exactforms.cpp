@@ -24,6 +24,8 @@ private slots:
     void rationalRoot();
     void squareFree_data();
     void squareFree();
+    void cubeFree_data();
+    void cubeFree();
     void corpus_data();
     void corpus();
     void checker_data();
@@ -125,8 +127,8 @@ void TestExactForms::forms_data() {
         "-307016707150109853"}, {"13/6", "(68342141+31988856√2)/10662954", "(68342141-31988856√2)/10662954"});
     row("two rational roots 1E-16 apart", {"10000000000000000", "29999999999999999", "-90000000000000004",
         "50000000000000005"}, {"-5", "10000000000000001/10000000000000000", "1"});
-    row("casus irreducibilis", {"1", "0", "-3", "1"}, {"", "", ""});
-    row("one irrational real root", {"1", "0", "0", "-2"}, {"", "", ""});
+    row("casus irreducibilis", {"1", "0", "-3", "1"}, {"-2cos(π/9)", "2cos(2π/9)", "2cos(4π/9)"});
+    row("one irrational real root", {"1", "0", "0", "-2"}, {"∛2", "", ""});
     row("cubic leading zero", {"0", "1", "2", "3"}, {"", "", ""});
 }
 
@@ -226,15 +228,41 @@ void TestExactForms::squareFree_data() {
     // clang-format on
 }
 
-void TestExactForms::squareFree() {
+namespace {
+
+// The split `split` of n against the row's root, radicand and proof.
+void compareSplit(SquareFreeSplit (*split)(const BigInt&)) {
     QFETCH(QString, n);
     QFETCH(QString, root);
     QFETCH(QString, radicand);
     QFETCH(bool, proven);
-    const SquareFreeSplit s = splitSquareFree(BigInt(n.toStdString()));
+    const SquareFreeSplit s = split(BigInt(n.toStdString()));
     QCOMPARE(QString::fromStdString(s.root.str()), root);
     QCOMPARE(QString::fromStdString(s.radicand.str()), radicand);
     QCOMPARE(s.proven, proven);
+}
+
+} // namespace
+
+void TestExactForms::squareFree() {
+    compareSplit(splitSquareFree);
+}
+
+void TestExactForms::cubeFree_data() {
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("radicand");
+    QTest::addColumn<bool>("proven");
+    QTest::newRow("cube") << "1728" << "12" << "1" << true;
+    QTest::newRow("small primes") << "432" << "6" << "2" << true;
+    QTest::newRow("square of a prime above 2^16") << "4295098369" << "1" << "4295098369" << true;
+    QTest::newRow("cube of a prime above 2^16") << "281487861809153" << "65537" << "1" << true;
+    QTest::newRow("long with small part") << "16" + QString(600, '0') << "2" + QString(200, '0') << "2" << true;
+    QTest::newRow("long unproven") << "3" + QString(99, '0') + "1" << "1" << "3" + QString(99, '0') + "1" << false;
+}
+
+void TestExactForms::cubeFree() {
+    compareSplit(splitCubeFree);
 }
 
 void TestExactForms::corpus_data() {

@@ -235,9 +235,13 @@ void TestForm1::copyMenus_data() {
     QTest::newRow("copy a fraction") << QStringList{"2", "5", "-7"} << "s5" << "复制精确值" << resultItems << "-7/2";
     QTest::newRow("complex: field") << QStringList{"1", "1", "1"} << "s5" << "复制" << resultItems << "虚根";
     QTest::newRow("complex: exact value") << QStringList{"1", "1", "1"} << "s5" << "复制精确值" << resultItems << "(-1-√3i)/2";
+    // Without a form, 复制精确值 copies the value to 30 digits.
     QTest::newRow("complex: the value without a form")
         << QStringList{"1", "0", "1000000000160000000004719"} << "s4"
-        << "复制精确值" << resultItems << "1000000000080i";
+        << "复制精确值" << resultItems << "1000000000079.9999999991595i";
+    QTest::newRow("the value without a form")
+        << QStringList{"1", "0", "-1000000000160000000004719"} << "s5"
+        << "复制精确值" << resultItems << "-1000000000079.9999999991595";
     QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5" << "复制全部结果" << resultItems << "X1=虚根;X2=虚根";
     QTest::newRow("coefficient") << golden << "s2" << "复制" << QStringList{"复制", "解题过程"} << "-3";
     QTest::newRow("input line") << golden << "s6" << "复制" << QStringList{"复制"} << "1";

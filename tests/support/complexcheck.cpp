@@ -2,6 +2,7 @@
 #include "support/complexcheck.hpp"
 
 #include "exact/numbertext.hpp"
+#include "support/formeval.hpp"
 #include "support/rootcheck.hpp"
 
 #include <functional>
@@ -37,6 +38,28 @@ struct ComplexText {
 };
 
 std::optional<ComplexText> readComplex(std::string_view text, int digits) {
+    const auto parts = splitComplexText(text);
+    if (!parts) return std::nullopt;
+    ComplexText out;
+    if (parts->first.empty()) {
+        out.re = Cell{0, 0, true, true};
+    } else {
+        const auto cell = readNumber(parts->first, digits);
+        if (!cell) return std::nullopt;
+        out.re = *cell;
+    }
+    std::string_view im = parts->second;
+    out.negativeIm = im.front() == '-';
+    if (out.negativeIm) im.remove_prefix(1);
+    const auto cell = readNumber(im, digits);
+    if (!cell) return std::nullopt;
+    out.im = *cell;
+    return out;
+}
+
+} // namespace
+
+std::optional<std::pair<std::string, std::string>> splitComplexText(std::string_view text) {
     if (text.empty() || text.back() != 'i') return std::nullopt;
     const std::string_view body = text.substr(0, text.size() - 1);
     // The sign that starts the imaginary part: the last + or - that does not start the text or an exponent.
@@ -46,27 +69,21 @@ std::optional<ComplexText> readComplex(std::string_view text, int digits) {
             split = i;
             break;
         }
-    ComplexText out;
+    std::string re;
     std::string_view im = body;
     if (split != std::string_view::npos) {
-        const std::string_view re = body.substr(0, split);
+        re = std::string(body.substr(0, split));
         if (re == "0") return std::nullopt; // a zero real part is left out
-        const auto cell = readNumber(re, digits);
-        if (!cell) return std::nullopt;
-        out.re = *cell;
         im = body.substr(split);
         if (im.front() == '+') im.remove_prefix(1);
-    } else {
-        out.re = Cell{0, 0, true, true};
     }
-    out.negativeIm = !im.empty() && im.front() == '-';
-    if (out.negativeIm) im.remove_prefix(1);
-    if (im == "1" || im == "0") return std::nullopt; // a unit imaginary part shows no "1"
-    const auto cell = readNumber(im.empty() ? "1" : im, digits);
-    if (!cell) return std::nullopt;
-    out.im = *cell;
-    return out;
+    const bool negative = !im.empty() && im.front() == '-';
+    std::string_view magnitude = negative ? im.substr(1) : im;
+    if (magnitude == "1" || magnitude == "0") return std::nullopt; // a unit imaginary part shows no "1"
+    return std::pair{re, (negative ? "-" : "") + std::string(magnitude.empty() ? "1" : magnitude)};
 }
+
+namespace {
 
 void trim(Poly& p) {
     while (!p.empty() && p.back() == 0)
@@ -232,6 +249,7 @@ std::string checkComplexValue(const std::vector<std::string>& coefficients, std:
 
 std::string checkComplexForm(const std::vector<std::string>& coefficients, std::string_view value,
                              std::string_view formText) {
+    if (isClosedForm(formText)) return checkFormValue(formText, value, {}, coefficients);
     const std::string form(formText);
     static const std::regex withReal(
         R"((\()?(-?[1-9][0-9]*)([+-])([1-9][0-9]*)?(?:√([1-9][0-9]*))?i(?:\)/([1-9][0-9]*))?)");

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // An independent check of what a "虚根" field stands for. The value text ("-0.5+0.866025403784439i") is
@@ -13,6 +15,10 @@
 // small square factors), shown to be a root (arithmetic in Q(√−r)), and compared with the value's intervals.
 namespace calvenor::check {
 
+// A complex value text's real part (empty where it is left out) and signed imaginary part without the
+// "i" ("-0.5+0.866i": "-0.5" and "0.866"; "-i": "" and "-1"); nullopt for a text of another shape.
+std::optional<std::pair<std::string, std::string>> splitComplexText(std::string_view text);
+
 // Empty when `value` is the non-real root of the polynomial with the typed coefficient texts (leading
 // first; 3 or 4 of them) with positive imaginary part (`upper`) or its conjugate, each part correctly
 // rounded to `digits` significant digits; otherwise what is wrong.
@@ -20,7 +26,7 @@ std::string checkComplexValue(const std::vector<std::string>& coefficients, std:
                               bool upper);
 
 // Empty when `form` is right for the root shown as `value` (15 digits, already checked); otherwise what is
-// wrong.
+// wrong. The cubic's closed forms go to checkFormValue.
 std::string checkComplexForm(const std::vector<std::string>& coefficients, std::string_view value,
                              std::string_view form);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/exactcheck.hpp"
 
+#include "support/formeval.hpp"
 #include "support/rootcheck.hpp"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -80,6 +81,7 @@ int compareTo(const Form& f, const Rational& x) {
 
 std::string checkExactForm(const std::vector<std::string>& coefficients, std::string_view shown,
                            std::string_view formText) {
+    if (isClosedForm(formText)) return checkFormValue(formText, shown, {}, coefficients);
     const std::string form(formText);
     const auto f = readForm(form);
     if (!f) return "\"" + form + "\" is not an exact form as written";
