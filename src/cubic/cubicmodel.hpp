@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cubic/cubicsolver.hpp"
 #include "forms/solvermodel.hpp"
+
+#include <optional>
 
 namespace calvenor {
 
@@ -14,6 +17,12 @@ public:
 
 private:
     SolveOutcome solve() override;
+    std::string steps() const override;
+    void loaded() override;
+    void cleared() override;
+
+    // What the last Enter made of the equation, for the working (none after load and AC).
+    std::optional<CubicSolution> m_solution;
 };
 
 } // namespace calvenor

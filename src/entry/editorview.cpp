@@ -7,6 +7,8 @@
 #include "widgets/colours.hpp"
 #include "widgets/controls.hpp"
 #include "widgets/screenreader.hpp"
+#include "widgets/text.hpp"
+#include "widgets/textdialog.hpp"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -252,9 +254,14 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             copyExact->setEnabled(!exact.empty());
             copyAll = menu.addAction(QStringLiteral("复制全部结果"));
         }
+        QAction* working = field >= 0 ? addWorkingItem(menu) : nullptr;
         ui::startOnFirstItem(&menu, byKeyboard);
         QAction* chosen = menu.exec(label->mapToGlobal(at));
         std::string text;
+        if (chosen && chosen == working) {
+            showWorking(label);
+            return;
+        }
         if (chosen == copyField)
             text = field < 0 ? m_editor.inputLine() : m_editor.field(field).text;
         else if (chosen && chosen == copyExact)
@@ -265,6 +272,17 @@ void EditorView::addCopyMenu(QLabel* label, int field) {
             return;
         copy(text, true);
     });
+}
+
+QAction* EditorView::addWorkingItem(QMenu& menu) const {
+    QAction* item = menu.addAction(QStringLiteral("解题过程"));
+    item->setEnabled(m_working && !m_editor.inputMode());
+    return item;
+}
+
+void EditorView::showWorking(QWidget* over) const {
+    const std::string steps = m_working();
+    if (!steps.empty()) ui::TextDialog::show(over, QStringLiteral("解题过程"), ui::qs(steps));
 }
 
 void EditorView::setResultForms(ResultForms* forms) {

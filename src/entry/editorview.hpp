@@ -8,10 +8,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QLabel;
 class QWidget;
 
@@ -62,6 +65,9 @@ public:
     // description adds the form (and a "虚根" field's complex value), and its context menu copies the
     // form (a complex root's value where it has none) or every result.
     void setResultForms(ResultForms* forms);
+    // How the equation was solved, a step a line: the fields' context menus show it in a dialog
+    // ("解题过程"), offered once an Enter has solved the equation.
+    void setWorking(std::function<std::string()> working) { m_working = std::move(working); }
 
 signals:
     void enterClicked();
@@ -77,6 +83,9 @@ private:
     // Puts `text` on the clipboard and says so.
     void copy(const std::string& text, bool fromMenu = false);
     void addCopyMenu(QLabel* label, int field);
+    // The "解题过程" item of a field's menu, and the dialog it opens.
+    QAction* addWorkingItem(QMenu& menu) const;
+    void showWorking(QWidget* over) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The result number of a field, -1 for a coefficient or the input line.
     int resultOf(int field) const;
@@ -104,6 +113,7 @@ private:
     std::array<QAbstractButton*, Editor::keyCount> m_keys{};
     std::array<QAbstractButton*, 6> m_commands{};
     ResultForms* m_forms = nullptr;
+    std::function<std::string()> m_working;
     bool m_pressed = false;                // a press since the last mirror
     bool m_fromKeyboard = false;           // the press comes from the keyboard
     bool m_quiet = false;                  // a paste's keys: shown and said once they are all in

@@ -30,6 +30,7 @@ void SolverForm::buildControls(SolverModel& model, std::span<const ui::ControlRo
     m_controls.emplace(controls, m_client);
     m_editor = new EditorView(model.editor(), keypad, m_client, m_controls->fields());
     m_editor->setResultForms(&model.resultForms());
+    m_editor->setWorking([&model] { return model.working(); });
     // Tab visits the fields, the keypad, then the table's other controls.
     std::vector<QWidget*> chain;
     for (ui::ClickLabel* field : m_controls->fields())

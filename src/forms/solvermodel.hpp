@@ -45,6 +45,9 @@ public:
     const Equation& equation() const { return m_equation; }
     // The roots the last Enter showed, with their forms (none after load and AC).
     ResultForms& resultForms() { return m_forms; }
+    // How the last Enter solved the equation, a step a line; empty until an Enter has solved it (in input
+    // mode, after a zero leading coefficient).
+    std::string working() const { return m_editor.inputMode() ? std::string() : steps(); }
 
 protected:
     SolverModel(const EditorOptions& options, MessageSink& messages);
@@ -53,6 +56,8 @@ protected:
 
 private:
     virtual SolveOutcome solve() = 0;
+    // The working of the solve the editor shows.
+    virtual std::string steps() const { return {}; }
     virtual void loaded() {}
     virtual void cleared() {}
     void resetValues();

@@ -3,6 +3,7 @@
 
 #include "quadratic/quadraticexact.hpp"
 #include "quadratic/quadraticsolver.hpp"
+#include "quadratic/quadraticsteps.hpp"
 
 namespace calvenor {
 
@@ -20,19 +21,19 @@ SolveOutcome QuadraticModel::solve() {
     std::optional<Message> message;
     if (s.kind() == QuadraticCase::NoRealRoots) message = Message::NoRealRoots;
     proveQuadraticForms(s);
-    m_roots = s.roots;
+    m_solution = s;
     return {.message = message, .roots = {s.roots.begin(), s.roots.end()}};
 }
 
 void QuadraticModel::loaded() {
     m_graph.load();
-    m_roots = {};
+    m_solution.reset();
     m_drawn.reset();
 }
 
 void QuadraticModel::cleared() {
     m_graph.reset();
-    m_roots = {};
+    m_solution.reset();
     m_drawn.reset();
 }
 
@@ -46,8 +47,12 @@ GraphOutcome QuadraticModel::drawGraph(const PanelMapping& mapping, PixelBuffer&
     }
     const QuadraticVertex vertex = quadraticVertex(equation());
     m_graph.draw(value(a), value(b), value(c), vertex, mapping, pixels);
-    m_drawn = DrawnCurve{equation(), m_graph.scaleFactor(), vertex, m_roots};
+    m_drawn = DrawnCurve{equation(), m_graph.scaleFactor(), vertex, m_solution ? m_solution->roots : std::array<RootValue, 2>{}};
     return GraphOutcome::Drawn;
+}
+
+std::string QuadraticModel::steps() const {
+    return m_solution ? quadraticSteps(equation(), *m_solution) : std::string();
 }
 
 std::string QuadraticModel::graphReadout(double x, double y, double unitsPerPixel) const {
@@ -55,3 +60,4 @@ std::string QuadraticModel::graphReadout(double x, double y, double unitsPerPixe
 }
 
 } // namespace calvenor
+

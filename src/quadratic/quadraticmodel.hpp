@@ -4,6 +4,7 @@
 #include "forms/solvermodel.hpp"
 #include "quadratic/graph.hpp"
 #include "quadratic/graphreadout.hpp"
+#include "quadratic/quadraticsolver.hpp"
 
 #include <array>
 #include <optional>
@@ -33,12 +34,13 @@ public:
 
 private:
     SolveOutcome solve() override;
+    std::string steps() const override;
     void loaded() override;
     void cleared() override;
 
     Graph m_graph;
-    // The roots of the last Enter, for the graph.
-    std::array<RootValue, 2> m_roots;
+    // What the last Enter made of the equation, for the graph and the working (none after load and AC).
+    std::optional<QuadraticSolution> m_solution;
     std::optional<DrawnCurve> m_drawn;
 };
 

@@ -140,7 +140,7 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x3, inside), QString("√2 ≈ 1.41421356237309504880168872421"));
     QCOMPARE(x3->accessibleDescription(), QString("结果 X3 1.4142135623731 精确值 根号2"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("√2"));
 
     click(&w, "CAC2");
@@ -154,10 +154,10 @@ void TestForm2::exactForms() {
     QCOMPARE(x3->accessibleDescription(),
              QString("结果 X3 虚根 精确值 负 立方根2 除以 2 减 根号3 立方根2 除以 2 i 值 负0.629960524947437 减 1.09112363597172 i"));
     QCOMPARE(test::chooseFromContextMenu(x2, inside, "复制全部结果"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("X1=1.25992104989487;X2=虚根;X3=虚根"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("-∛2/2-√3∛2/2i"));
 
     // No form (√Δ not proven square-free): 复制精确值 copies the 30-digit value, real or complex.
@@ -165,10 +165,10 @@ void TestForm2::exactForms() {
     solve({"1", "0", "100000000", "1"});
     QCOMPARE(x1->accessibleDescription(), QString("结果 X1"));
     QCOMPARE(test::chooseFromContextMenu(x1, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("-9.99999999999999999999999E-09"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("4.999999999999999999999995E-09-10000.00000000000000000000375i"));
 
     click(&w, "CAC2");
@@ -176,7 +176,7 @@ void TestForm2::exactForms() {
     QCOMPARE(test::hover(x1, inside), QString("1"));
     QCOMPARE(test::hover(x2, inside), QString("(-1+√3i)/2 ≈ -0.5+0.866025403784438646763723170753i"));
     QCOMPARE(test::chooseFromContextMenu(x3, inside, "复制精确值"),
-             (QStringList{"复制", "复制精确值", "复制全部结果"}));
+             (QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("(-1-√3i)/2"));
 }
 

@@ -11,6 +11,7 @@
 #include "support/testaccounts.hpp"
 #include "widgets/controls.hpp"
 #include "widgets/look.hpp"
+#include "widgets/textdialog.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -183,6 +185,7 @@ private slots:
     void focusShownOnlyFromKeyboard();
     void fieldDrawsLikeALabel_data();
     void fieldDrawsLikeALabel();
+    void workingFromKeyboard();
 };
 
 void KeyboardTest::tabOrder_data() {
@@ -550,8 +553,8 @@ void KeyboardTest::pasteFillsTheInputLine() {
 void KeyboardTest::contextMenuFromShiftF10_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("coefficient field") << "s1" << QStringList{"复制"};
-    QTest::newRow("result field") << "s4" << QStringList{"复制", "复制精确值", "复制全部结果"};
+    QTest::newRow("coefficient field") << "s1" << QStringList{"复制", "解题过程"};
+    QTest::newRow("result field") << "s4" << QStringList{"复制", "复制精确值", "复制全部结果", "解题过程"};
     QTest::newRow("graph panel") << "Pr11" << QStringList{"复制图像"};
 }
 
@@ -674,6 +677,39 @@ void KeyboardTest::fieldDrawsLikeALabel() {
     static_cast<QLabel*>(field)->setText(text);
     label->setText(text);
     QCOMPARE(field->grab().toImage(), label->grab().toImage());
+}
+
+// 解题过程 by keyboard alone: Shift+F10 on a result, the menu's last item, the text focused in the dialog,
+// Escape back to the field.
+void KeyboardTest::workingFromKeyboard() {
+    Windows w{Window::Quadratic};
+    QWidget* window = w.window.get();
+    QVERIFY(showActive(window));
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_Right, Qt::Key_Minus, Qt::Key_3, Qt::Key_Right, Qt::Key_2, Qt::Key_Return})
+        press(window, k);
+    QVERIFY(tabTo(window, QStringLiteral("s5")));
+    QString focusInDialog, shownText;
+    QTimer poll; // the menu and the dialog run their own event loops
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            if (!menu->activeAction()) return; // opened from the keyboard, it starts on its first item
+            QTest::keyClick(menu, Qt::Key_Up); // round to the last item
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        auto* dialog = qobject_cast<ui::TextDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isActiveWindow() || !dialog->view()->hasFocus()) return;
+        poll.stop();
+        focusInDialog = idOf(QApplication::focusWidget());
+        shownText = dialog->view()->toPlainText();
+        press(dialog, Qt::Key_Escape);
+    });
+    poll.start(5);
+    press(window, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(focusInDialog, QStringLiteral("text"));
+    QVERIFY(shownText.endsWith("X2=1\n顶点：(-b/(2a), (4ac-b²)/(4a))=(3/2, -1/4)"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(focused(), QStringLiteral("s5"));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -230,7 +230,7 @@ void TestForm1::copyMenus_data() {
     QTest::addColumn<QString>("copied");
 
     const QStringList golden{"1", "-3", "1"};
-    const QStringList resultItems{"复制", "复制精确值", "复制全部结果"};
+    const QStringList resultItems{"复制", "复制精确值", "复制全部结果", "解题过程"};
     // clang-format off
     QTest::newRow("copy") << golden << "s4" << "复制" << resultItems << "2.61803398874989";
     QTest::newRow("copy exact") << golden << "s5" << "复制精确值" << resultItems << "(3-√5)/2";
@@ -246,7 +246,7 @@ void TestForm1::copyMenus_data() {
         << QStringList{"1", "0", "-1000000000160000000004719"} << "s5"
         << "复制精确值" << resultItems << "-1000000000079.9999999991595";
     QTest::newRow("complex: all") << QStringList{"1", "0", "1"} << "s5" << "复制全部结果" << resultItems << "X1=虚根;X2=虚根";
-    QTest::newRow("coefficient") << golden << "s2" << "复制" << QStringList{"复制"} << "-3";
+    QTest::newRow("coefficient") << golden << "s2" << "复制" << QStringList{"复制", "解题过程"} << "-3";
     QTest::newRow("input line") << golden << "s6" << "复制" << QStringList{"复制"} << "1";
     // clang-format on
 }
