@@ -2,6 +2,7 @@
 #include "widgets/textdialog.hpp"
 
 #include "common/message.hpp"
+#include "widgets/announce.hpp"
 #include "widgets/focusreturn.hpp"
 #include "widgets/look.hpp"
 #include "widgets/text.hpp"
@@ -45,8 +46,10 @@ TextDialog::TextDialog(QWidget* parent, const QString& name, const QString& text
     m_ok = new QPushButton(QStringLiteral("确定"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
-    connect(m_copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_view->toPlainText()); });
+    connect(m_copy, &QPushButton::clicked, this, [this, name] {
+        QGuiApplication::clipboard()->setText(m_view->toPlainText());
+        announce(this, QStringLiteral("已复制") + name);
+    });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

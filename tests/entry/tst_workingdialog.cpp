@@ -166,6 +166,11 @@ void TestWorkingDialog::dialog() {
 
         QTest::mouseClick(dialog->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), steps);
+        // The copy is said to a screen reader on the control that has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description).trimmed(),
+                 QString("已复制解题过程"));
         QVERIFY(dialog->isVisible());
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
