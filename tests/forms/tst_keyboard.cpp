@@ -191,11 +191,12 @@ private slots:
 void KeyboardTest::tabOrder_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("stops");
+    // clang-format off
     QTest::newRow("quadratic") << int(Window::Quadratic) << quadraticStops(false);
     QTest::newRow("quadratic with graph") << int(Window::QuadraticWithGraph) << quadraticStops(true);
     QTest::newRow("cubic") << int(Window::Cubic) << cubicStops();
-    QTest::newRow("login") << int(Window::Login)
-                           << QStringList{"quelto04", "quelto05", "quelto06", "quelto07"};
+    QTest::newRow("login") << int(Window::Login) << QStringList{"quelto04", "quelto05", "quelto06", "quelto07"};
+    // clang-format on
 }
 
 // The window opens with its first stop focused; Tab visits every stop once in order and comes round,
@@ -283,6 +284,7 @@ void KeyboardTest::shortcutPressesKey_data() {
         QTest::addRow("%d", digit) << q << int(Qt::Key_0) + digit << none << key;
         QTest::addRow("keypad %d", digit) << q << int(Qt::Key_0) + digit << keypad << key;
     }
+    // clang-format off
     QTest::newRow(".") << q << int(Qt::Key_Period) << none << "Command1[10]";
     QTest::newRow("keypad .") << q << int(Qt::Key_Period) << keypad << "Command1[10]";
     QTest::newRow("keypad decimal as ,") << q << int(Qt::Key_Comma) << keypad << "Command1[10]";
@@ -294,8 +296,7 @@ void KeyboardTest::shortcutPressesKey_data() {
     QTest::newRow("Right") << q << int(Qt::Key_Right) << none << "CRight";
     QTest::newRow("Return") << q << int(Qt::Key_Return) << none << "CEnter";
     QTest::newRow("keypad Enter") << q << int(Qt::Key_Enter) << keypad << "CEnter";
-    QTest::newRow("Shift+1, a digit that needs Shift") << q << int(Qt::Key_1) << int(Qt::ShiftModifier)
-                                                       << "Command1[0]";
+    QTest::newRow("Shift+1, a digit that needs Shift") << q << int(Qt::Key_1) << int(Qt::ShiftModifier) << "Command1[0]";
     QTest::newRow("Shift+Left") << q << int(Qt::Key_Left) << int(Qt::ShiftModifier) << "CLeft";
     QTest::newRow("cubic 5") << c << int(Qt::Key_5) << none << "c221[4]";
     QTest::newRow("cubic keypad 0") << c << int(Qt::Key_0) << keypad << "c221[9]";
@@ -316,6 +317,7 @@ void KeyboardTest::shortcutPressesKey_data() {
     QTest::newRow("Delete") << q << int(Qt::Key_Delete) << none << "";
     QTest::newRow("letter") << q << int(Qt::Key_A) << none << "";
     QTest::newRow("Up") << q << int(Qt::Key_Up) << none << "";
+    // clang-format on
 }
 
 // Each shortcut clicks its on-screen key, once, and shows it pressed for a moment, as a click would;

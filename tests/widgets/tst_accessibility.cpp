@@ -258,20 +258,15 @@ void AccessibilityTest::fieldsAreDescribed_data() {
     QTest::addColumn<QString>("description");
     const auto quadratic = int(WindowKind::Quadratic);
     const auto cubic = int(WindowKind::Cubic);
-    QTest::newRow("quadratic a") << quadratic << "s1"
-                                 << "系数 a";
-    QTest::newRow("quadratic c") << quadratic << "s3"
-                                 << "系数 c";
-    QTest::newRow("quadratic X2") << quadratic << "s5"
-                                  << "结果 X2";
-    QTest::newRow("quadratic input line") << quadratic << "s6"
-                                          << "输入栏";
-    QTest::newRow("cubic d") << cubic << "s24"
-                             << "系数 d";
-    QTest::newRow("cubic X3") << cubic << "s27"
-                              << "结果 X3";
-    QTest::newRow("cubic input line") << cubic << "s28"
-                                      << "输入栏";
+    // clang-format off
+    QTest::newRow("quadratic a") << quadratic << "s1" << "系数 a";
+    QTest::newRow("quadratic c") << quadratic << "s3" << "系数 c";
+    QTest::newRow("quadratic X2") << quadratic << "s5" << "结果 X2";
+    QTest::newRow("quadratic input line") << quadratic << "s6" << "输入栏";
+    QTest::newRow("cubic d") << cubic << "s24" << "系数 d";
+    QTest::newRow("cubic X3") << cubic << "s27" << "结果 X3";
+    QTest::newRow("cubic input line") << cubic << "s28" << "输入栏";
+    // clang-format on
 }
 
 void AccessibilityTest::fieldsAreDescribed() {
