@@ -21,42 +21,26 @@ std::string decimalWritten(const BigInt& n, long power) {
     return (n < 0 ? "-" : "") + digits;
 }
 
-namespace {
-
-// The simplified surd of √(n · 10^−2·power), n >= 0.
-Surd rootSurd(const BigInt& n, long power) {
-    // √(n / 10^2k) = root·√radicand / 10^k; a negative power multiplies instead.
-    const SquareFreeSplit split = splitSquareFree(n);
-    BigInt root = split.root, s = 1;
-    if (power >= 0)
-        s = powerOfTen(power);
-    else
-        root *= powerOfTen(-power);
-    if (split.radicand == 1) return surdOf(Rational(root, s));
-    return normalisedSurd(0, root, split.radicand, s, split.proven);
-}
-
-} // namespace
-
 std::string fractionWritten(const Rational& x) {
     return exactFormText(surdOf(x));
 }
 
 std::string rootWritten(const BigInt& n, long power) {
     if (n == 0) return "0";
-    const Surd x = rootSurd(mp::abs(n), power);
-    const auto written = [&] {
-        if (!x.rational()) return exactFormText(x);
-        // A rational root of a decimal is a decimal: written as one.
-        const BigInt ten = powerOfTen(static_cast<long>(x.s.str().size()) - 1);
-        return ten == x.s ? decimalWritten(x.p, static_cast<long>(x.s.str().size()) - 1) : exactFormText(x);
-    }();
-    if (n > 0) return written;
-    // i joins the radical or the numerator, ahead of a denominator: "√3i/5", "2i".
-    const std::size_t slash = written.find('/');
-    if (slash == std::string::npos) return (written == "1" ? std::string() : written) + "i";
-    const std::string numerator = written.substr(0, slash);
-    return (numerator == "1" ? std::string() : numerator) + "i" + written.substr(slash);
+    // √(|n| / 10^2k) = root·√radicand / 10^k; a negative power multiplies instead.
+    const SquareFreeSplit split = splitSquareFree(mp::abs(n));
+    BigInt root = split.root, s = 1;
+    if (power >= 0)
+        s = powerOfTen(power);
+    else
+        root *= powerOfTen(-power);
+    const bool imaginary = n < 0;
+    if (split.radicand == 1) {
+        // A rational root of a decimal is a decimal, written as one: "0.2", "0.2i", "i".
+        const std::string written = decimalWritten(root, std::max(power, 0L));
+        return imaginary ? (written == "1" ? std::string() : written) + "i" : written;
+    }
+    return exactFormText(normalisedSurd(0, root, split.radicand, s, split.proven, imaginary));
 }
 
 std::string rootEnding(const RootValue& root) {

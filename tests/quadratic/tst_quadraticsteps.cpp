@@ -77,6 +77,25 @@ void TestQuadraticSteps::steps_data() {
         "X1=1/2=0.5",
         "X2=-1/5=-0.2",
         "顶点：(-b/(2a), (4ac-b²)/(4a))=(3/20, -49/400)"});
+    // √Δ of a decimal whose root, in lowest terms, has a denominator other than a power of ten.
+    QTest::newRow("decimal square discriminant") << QStringList{"1", "", "-0.01"} << lines({
+        "方程：X²-0.01=0",
+        "a=1，b=0，c=-0.01",
+        "Δ=b²-4ac=0²-4×1×(-0.01)=0.04",
+        "Δ>0，方程有两个不相等的实数根",
+        "X=(-b±√Δ)/(2a)=(±0.2)/2",
+        "X1=1/10=0.1",
+        "X2=-1/10=-0.1",
+        "顶点：(-b/(2a), (4ac-b²)/(4a))=(0, -1/100)"});
+    QTest::newRow("decimal square, imaginary") << QStringList{"1", "", "0.01"} << lines({
+        "方程：X²+0.01=0",
+        "a=1，b=0，c=0.01",
+        "Δ=b²-4ac=0²-4×1×0.01=-0.04",
+        "Δ<0，方程没有实数根，有两个共轭虚根",
+        "X=(-b±√Δ)/(2a)=(±0.2i)/2",
+        "X1=i/10=0.1i",
+        "X2=-i/10=-0.1i",
+        "顶点：(-b/(2a), (4ac-b²)/(4a))=(0, 1/100)"});
     QTest::newRow("b zero") << QStringList{"2", "", "-6"} << lines({
         "方程：2X²-6=0",
         "a=2，b=0，c=-6",
